@@ -1,0 +1,33 @@
+// Entry points of the `quavelo` binary: the game run and the tool subcommands. Each Add*Commands
+// attaches its subcommands to the root parser; when one of them is chosen its callback runs and
+// stores the process exit code (0 success, 1 runtime error, 2 usage error).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace Quavelo {
+
+struct GameRunOptions {
+    bool headless = false;
+    std::int64_t frames = 0;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::uint64_t> seed;
+    int osApiLevel = 34;
+    std::optional<std::string> now; // ISO 8601 start of the wall clock
+    std::optional<std::string> screenshot;
+};
+
+// Plays the game (window or headless) and returns the process exit code.
+int RunGame(const GameRunOptions& options);
+
+void AddSaveCommands(CLI::App& app, int& exitCode);
+void AddContentCommands(CLI::App& app, int& exitCode);
+
+} // namespace Quavelo

@@ -1,0 +1,47 @@
+// The `quavelo` binary: parses the command line and hands over to the game run or to one of the
+// tool subcommands. Exit codes: 0 success, 1 runtime error, 2 usage error.
+#include "core/Commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Quavelo: an idle transport-tycoon game"};
+    app.set_version_flag("--version", QUAVELO_VERSION);
+
+    Quavelo::GameRunOptions options;
+    std::string dataDir, contentDir, now, screenshot;
+    std::uint64_t seed = 0;
+    app.add_flag("--headless", options.headless, "Run without a window on a fixed time step");
+    app.add_option("--frames", options.frames, "Frames to run after the game has started")
+        ->check(CLI::Range(static_cast<std::int64_t>(0), static_cast<std::int64_t>(1) << 40));
+    auto* dataOpt = app.add_option("--data-dir", dataDir, "Folder of preferences and save files");
+    auto* contentOpt = app.add_option("--content-dir", contentDir, "Folder of authored content");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random stream");
+    app.add_option("--os-api-level", options.osApiLevel, "Reported OS API level (stand-in)")
+        ->check(CLI::Range(1, 1000));
+    auto* nowOpt = app.add_option("--now", now, "Start the wall clock at this ISO 8601 date-time");
+    auto* shotOpt = app.add_option("--screenshot", screenshot, "Render offscreen and write a PNG");
+
+    int exitCode = 0;
+    Quavelo::AddSaveCommands(app, exitCode);
+    Quavelo::AddContentCommands(app, exitCode);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int rc = app.exit(e);
+        return rc == 0 ? 0 : 2;
+    }
+
+    if (app.get_subcommands().empty()) {
+        if (*dataOpt) options.dataDir = dataDir;
+        if (*contentOpt) options.contentDir = contentDir;
+        if (*seedOpt) options.seed = seed;
+        if (*nowOpt) options.now = now;
+        if (*shotOpt) options.screenshot = screenshot;
+        return Quavelo::RunGame(options);
+    }
+    return exitCode;
+}

@@ -1,0 +1,88 @@
+// Formatting and sinks of the debug log.
+#include "platform/log.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+std::int64_t gFrame = 0;
+bool gQuiet = false;
+std::int64_t gErrors = 0;
+LogCapture* gCapture = nullptr;
+
+char LevelLetter(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return 'I';
+    case LogLevel::Warning:
+        return 'W';
+    case LogLevel::Error:
+        return 'E';
+    }
+    return '?';
+}
+} // namespace
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view tag, std::string_view message) {
+    if (level == LogLevel::Error) ++gErrors;
+    std::string line;
+    line.reserve(tag.size() + message.size() + 24);
+    line += LevelLetter(level);
+    line += ' ';
+    line += std::to_string(gFrame);
+    line += ' ';
+    line += tag;
+    line += ": ";
+    for (char c : message) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else {
+            line += c;
+        }
+    }
+    for (LogCapture* c = gCapture; c != nullptr; c = c->Outer()) c->Append(line);
+    if (!gQuiet) {
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+}
+
+void SetFrame(std::int64_t frame) {
+    gFrame = frame;
+}
+std::int64_t Frame() {
+    return gFrame;
+}
+void SetQuiet(bool quiet) {
+    gQuiet = quiet;
+}
+std::int64_t ErrorCount() {
+    return gErrors;
+}
+
+} // namespace Log
+
+LogCapture::LogCapture() : _outer(gCapture) {
+    gCapture = this;
+}
+LogCapture::~LogCapture() {
+    gCapture = _outer;
+}
+
+bool LogCapture::Contains(std::string_view needle) const {
+    return Count(needle) > 0;
+}
+
+std::size_t LogCapture::Count(std::string_view needle) const {
+    std::size_t n = 0;
+    for (const auto& l : _lines) {
+        if (l.find(needle) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+} // namespace platform
