@@ -1,0 +1,56 @@
+// Process-wide application state behind platform::Application.
+#include "platform/app.h"
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+std::string gDataPath = ".";
+bool gFocused = true;
+bool gQuit = false;
+std::vector<std::string> gUrls;
+} // namespace
+
+const std::string& Application::version() {
+    static const std::string v = QUAVELO_VERSION;
+    return v;
+}
+
+const std::string& Application::persistentDataPath() {
+    return gDataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    gDataPath = std::move(path);
+}
+
+bool Application::isFocused() {
+    return gFocused;
+}
+void Application::SetFocused(bool focused) {
+    gFocused = focused;
+}
+
+void Application::Quit() {
+    gQuit = true;
+}
+bool Application::IsQuitRequested() {
+    return gQuit;
+}
+void Application::ClearQuitRequest() {
+    gQuit = false;
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Errorf("app", "refused to open non-http(s) URL \"{}\"", url);
+        return;
+    }
+    Log::Infof("app", "open url {}", url);
+    gUrls.push_back(url);
+}
+
+const std::vector<std::string>& Application::OpenedURLs() {
+    return gUrls;
+}
+
+} // namespace platform
