@@ -28,6 +28,7 @@ struct TimeSpan {
     static constexpr std::int64_t TICKS_PER_DAY = 24 * TICKS_PER_HOUR;
 
     static constexpr TimeSpan FromTicks(std::int64_t t) { return TimeSpan{t}; }
+    // Rounded to the nearest tick; NaN gives zero and out-of-range values saturate.
     static TimeSpan FromSeconds(double seconds);
     double TotalSeconds() const { return static_cast<double>(ticks) / TICKS_PER_SECOND; }
     double TotalMinutes() const { return static_cast<double>(ticks) / TICKS_PER_MINUTE; }
@@ -62,9 +63,55 @@ struct DateTime {
     DateTime Add(TimeSpan span) const { return FromTicks(Ticks() + span.ticks, Kind()); }
     TimeSpan Subtract(DateTime other) const { return TimeSpan{Ticks() - other.Ticks()}; }
 
-    // The wall clock: local time with kind Local, as .NET's DateTime.Now.
+    // The wall clock: local time with kind Local, as .NET's DateTime.Now. Both read the pinned
+    // instant while WallClock is pinned.
     static DateTime Now();
     static DateTime UtcNow();
+
+    // Calendar fields of the stored ticks (no time-zone conversion).
+    struct Civil {
+        int year = 1;
+        int month = 1;
+        int day = 1;
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        std::int64_t fraction = 0; // ticks below one second, 0..9'999'999
+    };
+    Civil ToCivil() const;
+    // Empty when a field is out of range (month 13, 30 February, hour 24, year 0 ...).
+    static std::optional<DateTime> FromCivil(const Civil& civil, DateTimeKind kind);
+
+    // Utc and Local convert through the C library's zone (TZ honoured); Unspecified is taken
+    // as UTC by ToLocalTime and as local by ToUniversalTime, as .NET does.
+    DateTime ToLocalTime() const;
+    DateTime ToUniversalTime() const;
+
+    // The round-trip "O" text: 2024-05-01T12:00:00.0000000+02:00 for Local (the zone's offset
+    // at that time), ...Z for Utc, no designator for Unspecified.
+    std::string ToRoundTripString() const;
+    // Exact inverse of ToRoundTripString: seven fraction digits required. An offset gives a
+    // Local value converted to this machine's zone, "Z" a Utc value, none an Unspecified one.
+    static std::optional<DateTime> ParseRoundTrip(std::string_view text);
+    // A looser ISO 8601 instant for the command line: 2024-05-01T12:00:00Z, with optional
+    // seconds, fraction (up to 7 digits) and offset (Z, +hh:mm, +hhmm, +hh). Without a
+    // designator the text is local time. The result has kind Utc.
+    static std::optional<DateTime> ParseIso8601(std::string_view text);
+};
+
+// Offset of the local zone from UTC at the given UTC instant (DST included).
+TimeSpan LocalUtcOffset(DateTime utcInstant);
+
+// Tests and `--now` pin the wall clock to an instant; the engine then advances it by the
+// unscaled frame time every frame, so a seeded headless run sees the same dates every time.
+class WallClock {
+public:
+    // A Local value is converted to UTC first; other kinds are taken as UTC.
+    static void Pin(DateTime utc);
+    static bool IsPinned();
+    // Moves the pinned instant on; does nothing while the real clock is in use.
+    static void Advance(TimeSpan span);
+    static void Unpin();
 };
 
 } // namespace platform
