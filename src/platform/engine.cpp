@@ -34,8 +34,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     Random::Seed(_config.seed);
     Application::ClearQuitRequest();
     if (!_config.dataFolder.empty()) Application::SetPersistentDataPath(_config.dataFolder);
-    if (_config.wallClockStart && _config.pinWallClock)
-        _config.pinWallClock(*_config.wallClockStart);
+    if (_config.wallClockStart) WallClock::Pin(*_config.wallClockStart);
     Log::SetFrame(0);
 }
 
@@ -80,13 +79,13 @@ void Engine::AdvanceClocks() {
         t.realtime =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
     }
-    if (_config.wallClockStart && _config.advanceWallClock) {
+    if (WallClock::IsPinned()) {
         // Whole ticks of the running total, so per-frame rounding never drifts.
         const auto target = static_cast<std::int64_t>(
             std::llround(t.unscaledTime * static_cast<double>(TimeSpan::TICKS_PER_SECOND)));
         const std::int64_t step = target - _wallTicksAdvanced;
         _wallTicksAdvanced = target;
-        if (step != 0) _config.advanceWallClock(TimeSpan::FromTicks(step));
+        if (step != 0) WallClock::Advance(TimeSpan::FromTicks(step));
     }
 }
 

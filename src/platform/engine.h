@@ -43,11 +43,9 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     std::string dataFolder;
     std::string contentFolder;
-    // When set, the wall clock starts here (through pinWallClock) and advances by unscaled
-    // frame time each frame (through advanceWallClock).
+    // When set, the wall clock is pinned here. A pinned clock (by this or by a test) advances
+    // by the unscaled frame time each frame.
     std::optional<DateTime> wallClockStart;
-    std::function<void(DateTime)> pinWallClock;
-    std::function<void(TimeSpan)> advanceWallClock;
     // Null: the headless backend.
     std::unique_ptr<Backend> backend;
 };
