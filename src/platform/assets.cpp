@@ -103,6 +103,7 @@ AssetLibrary::LoadingGuard::~LoadingGuard() {
 void AssetLibrary::Clear() {
     _json.clear();
     _objects.clear();
+    _paths.clear();
     _loadOrder.clear();
 }
 

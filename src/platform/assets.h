@@ -42,6 +42,12 @@ public:
     template <class T>
     std::shared_ptr<const T> Load(std::string_view resourcePath);
 
+    // The resource path an object loaded by this library came from ("" for others).
+    std::string PathOf(const void* object) const {
+        auto it = _paths.find(object);
+        return it == _paths.end() ? std::string() : it->second;
+    }
+
     // Every resource path read so far, in first-load order.
     const std::vector<std::string>& LoadedPaths() const { return _loadOrder; }
     void Clear();
@@ -59,6 +65,7 @@ private:
     std::string _root;
     std::map<std::string, nlohmann::json, std::less<>> _json;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _objects;
+    std::map<const void*, std::string> _paths;
     std::vector<std::string> _loading;
     std::vector<std::string> _loadOrder;
 };
@@ -97,6 +104,7 @@ std::shared_ptr<const T> AssetLibrary::Load(std::string_view resourcePath) {
         throw;
     }
     _objects[key] = object;
+    _paths[object.get()] = path;
     return object;
 }
 
@@ -111,6 +119,15 @@ struct ContentValue<std::shared_ptr<const T>> {
             ContentValue<std::string>::Read(r.Child("$asset"), path);
         } else if (r.Json().is_string()) {
             path = r.Json().get<std::string>();
+        } else if (r.Json().is_object()) {
+            // An asset written in place.
+            if constexpr (!std::is_abstract_v<T>) {
+                auto inlined = std::make_shared<T>();
+                ReadContent(r, *inlined);
+                out = std::move(inlined);
+                return;
+            }
+            r.Expected("resource path");
         } else {
             r.Expected("resource path");
         }

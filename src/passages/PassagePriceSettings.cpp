@@ -1,0 +1,80 @@
+// Price curve evaluation and reading of the price records.
+#include "passages/PassagePriceSettings.h"
+
+#include "economy/ContinentLevelSettings.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace ContentRules {
+void Require(const platform::ContentReader& r, std::string_view key, bool ok,
+             std::string_view what) {
+    if (ok) return;
+    if (r.Has(key)) r.Child(key).Expected(what);
+    r.Fail(fmt::format("{}: expected {}, got the default", key, what));
+}
+} // namespace ContentRules
+
+double PassagePriceSettings::GetUpgradePriceInternal(int level) const {
+    if (level <= 0) return 0.0;
+    double price = _basePrice;
+    for (int l = 2; l <= level; ++l) {
+        double factor = _basePriceCoeff + _deltaPriceCoeff * (l - 2);
+        price = price * std::max(factor, 1.0);
+    }
+    return price;
+}
+
+int PassagePriceSettings::FirstClampedLevel(int maxLevel) const {
+    for (int l = 2; l <= maxLevel; ++l) {
+        if (_basePriceCoeff + _deltaPriceCoeff * (l - 2) < 1.0) return l;
+    }
+    return 0;
+}
+
+void ReadContent(const platform::ContentReader& r, PassagePriceSettings& out) {
+    r.ExpectObject();
+    r.Field("basePrice", out._basePrice);
+    r.Optional("basePriceCoeff", out._basePriceCoeff);
+    r.Optional("deltaPriceCoeff", out._deltaPriceCoeff);
+    ContentRules::Require(r, "basePrice", out._basePrice >= 0, "number >= 0");
+    r.Done();
+}
+
+int GeneralUpgradePriceSettings::CurveIndex(int upgradeLevel) const {
+    return _startLevelCoeffIndex + _levelStep * std::max(upgradeLevel - 1, 0);
+}
+
+double GeneralUpgradePriceSettings::GetUpgradePrice(int upgradeLevel) const {
+    if (!_passagePriceSettings)
+        throw platform::ContentError("", "passagePriceSettings", "price rule without a curve");
+    return _passagePriceSettings->GetUpgradePriceInternal(CurveIndex(upgradeLevel));
+}
+
+void ReadContent(const platform::ContentReader& r, GeneralUpgradePriceSettings& out) {
+    r.ExpectObject();
+    r.Optional("levelFrom", out._levelFrom);
+    r.Optional("levelTo", out._levelTo);
+    r.Optional("startLevelCoeffIndex", out._startLevelCoeffIndex);
+    r.Optional("levelStep", out._levelStep);
+    r.Field("passagePriceSettings", out._passagePriceSettings);
+    ContentRules::Require(r, "startLevelCoeffIndex", out._startLevelCoeffIndex >= 0,
+                          "integer >= 0");
+    ContentRules::Require(r, "levelStep", out._levelStep >= 1, "integer >= 1");
+    r.Done();
+}
+
+void ReadContent(const platform::ContentReader& r, GeneralUpgradeInfo& out) {
+    r.ExpectObject();
+    r.Optional("leveUPIncomeRise", out._leveUPIncomeRise);
+    r.Field("generalUpgradePriceSettings", out._generalUpgradePriceSettings);
+    r.Optional("levelToUnlock", out._levelToUnlock);
+    r.Optional("maxLevel", out._maxLevel);
+    ContentRules::Require(r, "maxLevel", out._maxLevel >= 1, "integer >= 1");
+    ContentRules::Require(r, "levelToUnlock",
+                          out._levelToUnlock >= 0 &&
+                              out._levelToUnlock <= ContinentLevelSettings::MAX_LEVEL,
+                          "integer in 0..48");
+    ContentRules::Require(r, "leveUPIncomeRise", out._leveUPIncomeRise >= 0, "number >= 0");
+    r.Done();
+}
