@@ -1,11 +1,145 @@
-// Runs the game. Placeholder until the engine loop lands.
+// Runs the game from the command line: resolves the data and content folders, seeds the random
+// stream, pins the wall clock for --now, plays the loading sequence up to OnGameStarted, runs the
+// requested frames and quits the normal way (OnApplicationQuit, scenes destroyed, prefs flushed).
 #include "core/Commands.h"
+
+#include "core/GameEvents.h"
+#include "core/GameScenes.h"
+#include "platform/app.h"
+#include "platform/assets.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace Quavelo {
-int RunGame(const GameRunOptions& options) {
-    (void)options;
-    platform::Log::Error("boot", "engine not built yet");
-    return 1;
+namespace {
+
+// The game never waits longer than this for the loading sequence to reach OnGameStarted.
+constexpr std::int64_t MAX_START_FRAMES = 10'000;
+
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int) {
+    gStopSignal = 1;
 }
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::string(xdg) + "/quavelo";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::string(home) + "/.local/share/quavelo";
+    return ".quavelo";
+}
+
+// Creates the folder (and missing parents); the data folder itself gets mode 0700 because it
+// holds the player's progress.
+bool EnsureDataDir(const std::string& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    std::filesystem::path parent = std::filesystem::path(dir).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        platform::Log::Errorf("boot", "cannot create data folder {}: {}", dir,
+                              std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunGame(const GameRunOptions& options) {
+    if (!options.headless) {
+        std::fprintf(stderr, "desktop backend not built yet; use --headless\n");
+        return 2;
+    }
+
+    const std::string dataDir = options.dataDir.value_or(DefaultDataDir());
+    const std::uint64_t seed = options.seed.value_or(1);
+
+    platform::EngineConfig config;
+    config.headless = true;
+    config.seed = seed;
+    config.dataFolder = dataDir;
+    if (options.now) {
+        auto start = platform::DateTime::ParseIso8601(*options.now);
+        if (!start) {
+            std::fprintf(stderr, "--now: not an ISO 8601 date-time: %s\n", options.now->c_str());
+            return 2;
+        }
+        config.wallClockStart = *start;
+    }
+
+    platform::Log::Infof("boot", "quavelo {} seed {} data-dir {}", platform::Application::version(),
+                         seed, dataDir);
+    if (!EnsureDataDir(dataDir)) return 1;
+    platform::Application::SetPersistentDataPath(dataDir);
+    if (options.contentDir) platform::Assets::SetContentRoot(*options.contentDir);
+    config.contentFolder = platform::Assets::ContentRoot();
+    platform::Device::SetOsApiLevel(options.osApiLevel);
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    RegisterGameScenes();
+    platform::Engine engine(std::move(config));
+
+    bool started = false;
+    GameEvents::OnGameStarted.Add(&started, "runner", [&started] { started = true; });
+    platform::SceneManager::sceneLoaded.Add(&started, "runner", [](platform::Scene* const& s) {
+        platform::Log::Infof("boot", "scene \"{}\" loaded", s->name());
+    });
+
+    int exitCode = 0;
+    if (!platform::SceneManager::LoadScene("Loading")) {
+        exitCode = 1;
+    } else {
+        std::int64_t frames = 0;
+        while (!started && frames < MAX_START_FRAMES && !engine.HasQuit() && !gStopSignal) {
+            engine.RunFrame();
+            ++frames;
+            if (platform::Engine::ExceptionCount() > 0) break;
+        }
+        if (!started && !gStopSignal && platform::Engine::ExceptionCount() == 0 &&
+            !engine.HasQuit()) {
+            platform::Log::Errorf("boot", "no OnGameStarted within {} frames", MAX_START_FRAMES);
+            exitCode = 1;
+        }
+        if (started) {
+            for (std::int64_t i = 0; i < options.frames && !engine.HasQuit(); ++i) {
+                if (gStopSignal) engine.RequestQuit();
+                engine.RunFrame();
+            }
+        }
+    }
+
+    platform::Log::Info("boot", "quit");
+    engine.Shutdown();
+    GameEvents::OnGameStarted.Remove(&started, "runner");
+    platform::SceneManager::sceneLoaded.Remove(&started, "runner");
+
+    platform::Result flushed = platform::PrefsStore::Instance().Flush();
+    if (flushed) {
+        platform::Log::Info("boot", "flush: preferences saved");
+    } else {
+        platform::Log::Errorf("boot", "flush failed: {}", flushed.error());
+        exitCode = 1;
+    }
+    if (platform::Engine::ExceptionCount() > 0) {
+        platform::Log::Errorf("boot", "{} exception(s) caught during the run",
+                              platform::Engine::ExceptionCount());
+        exitCode = 1;
+    }
+    return exitCode;
+}
+
 } // namespace Quavelo
