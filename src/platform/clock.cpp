@@ -225,7 +225,7 @@ std::string DateTime::ToRoundTripString() const {
 
 std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
     std::size_t pos = 0;
-    std::int64_t y, mo, d, h, mi, s, f;
+    std::int64_t y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, f = 0;
     if (!(ReadDigits(text, pos, 4, y) && Expect(text, pos, '-') && ReadDigits(text, pos, 2, mo) &&
           Expect(text, pos, '-') && ReadDigits(text, pos, 2, d) && Expect(text, pos, 'T') &&
           ReadDigits(text, pos, 2, h) && Expect(text, pos, ':') && ReadDigits(text, pos, 2, mi) &&
@@ -253,7 +253,7 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     std::size_t pos = 0;
-    std::int64_t y, mo, d, h, mi, s = 0, f = 0;
+    std::int64_t y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, f = 0;
     if (!(ReadDigits(text, pos, 4, y) && Expect(text, pos, '-') && ReadDigits(text, pos, 2, mo) &&
           Expect(text, pos, '-') && ReadDigits(text, pos, 2, d))) {
         return std::nullopt;

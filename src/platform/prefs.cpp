@@ -103,7 +103,9 @@ void PrefsStore::TakeEntry(const std::string& key, const nlohmann::json& value, 
     if (!value.is_object() || value.size() != 1) {
         reason = "expected an object with one type tag";
     } else {
-        const auto& [tag, payload] = *value.items().begin();
+        const auto member = value.begin();
+        const std::string& tag = member.key();
+        const nlohmann::json& payload = member.value();
         if (tag == "int") {
             if (payload.is_number_integer()) {
                 const bool inRange = payload.is_number_unsigned()
