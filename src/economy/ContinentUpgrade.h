@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/RecordList.h"
+#include "economy/ContinentUpgradesSettings.h"
+#include "platform/event.h"
 
 #include <string>
 
@@ -14,6 +16,15 @@ public:
     virtual void SetId(std::string id) = 0;
     virtual int Level() const = 0;
     virtual void SetLevel(int level) = 0;
+
+    // Run-time behaviour; the settings are not saved.
+    virtual platform::Event<IContinentUpgrade*>& OnDataChanged() = 0;
+    virtual double Price() const = 0;
+    virtual double Value() const = 0;
+    virtual double GetValueByLevel(int level) const = 0;
+    virtual const ContinentUpgradeSettings* Settings() const = 0;
+    virtual void Initialize(const ContinentUpgradeSettings* settings) = 0;
+    virtual void Upgrade() = 0;
 };
 
 class ContinentUpgrade : public IContinentUpgrade {
@@ -23,6 +34,22 @@ public:
     int Level() const override { return _level; }
     void SetLevel(int level) override { _level = level; }
 
+    platform::Event<IContinentUpgrade*>& OnDataChanged() override { return _onDataChanged.event; }
+    // Doubloons for the next level: priceBase + priceIncremention * (level - 1).
+    double Price() const override { return RequireSettings().GetPriceByLevel(_level); }
+    double Value() const override { return RequireSettings().GetValueByLevel(_level); }
+    double GetValueByLevel(int level) const override {
+        return RequireSettings().GetValueByLevel(level);
+    }
+    const ContinentUpgradeSettings* Settings() const override { return _settings; }
+    void Initialize(const ContinentUpgradeSettings* settings) override { _settings = settings; }
+    // One level up unless at the settings' cap.
+    void Upgrade() override {
+        if (_level >= RequireSettings().MaxLevel()) return;
+        _level += 1;
+        _onDataChanged.event.Raise(this);
+    }
+
 protected:
     ContinentUpgrade() = default;
     explicit ContinentUpgrade(std::string id) : _id(std::move(id)) {}
@@ -31,14 +58,28 @@ private:
     friend struct RecordTraits<ContinentUpgrade>;
     std::string _id;
     int _level = 1;
+
+    const ContinentUpgradeSettings& RequireSettings() const {
+        if (!_settings)
+            throw platform::ContentError("", _id, "continent upgrade used before Initialize");
+        return *_settings;
+    }
+    const ContinentUpgradeSettings* _settings = nullptr;
+    // Listeners belong to one object: a copy starts with none.
+    struct DataChangedEvent {
+        DataChangedEvent() = default;
+        DataChangedEvent(const DataChangedEvent&) {}
+        DataChangedEvent& operator=(const DataChangedEvent&) { return *this; }
+        platform::Event<IContinentUpgrade*> event;
+    } _onDataChanged;
 };
 
 class ContinentUpgradeIncome : public ContinentUpgrade {
 public:
-    ContinentUpgradeIncome() = default;
+    ContinentUpgradeIncome() : ContinentUpgrade(ContinentUpgradesIds::UPGRADE_INCOME) {}
 };
 
 class ContinentUpgradeReset : public ContinentUpgrade {
 public:
-    ContinentUpgradeReset() = default;
+    ContinentUpgradeReset() : ContinentUpgrade(ContinentUpgradesIds::UPGRADE_RESET) {}
 };
