@@ -21,7 +21,7 @@ public:
     int MaxLevel() const { return _maxLevel; }
     const std::string& Description() const { return _description; }
 
-    virtual std::string GetDescriptionForLevel(int level) const { return _description; }
+    virtual std::string GetDescriptionForLevel(int) const { return _description; }
     virtual double GetValueByLevel(int level) const = 0;
     virtual std::string GetValuesDescription(int level, const std::string& formatString) const = 0;
     double GetPriceByLevel(int level) const;

@@ -2,6 +2,7 @@
 #include "passages/PassagePriceSettings.h"
 
 #include "economy/ContinentLevelSettings.h"
+#include "platform/assets.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -46,7 +46,7 @@ void ReadContent(const platform::ContentReader& r, GeneralUpgradePriceSettings& 
 class GeneralUpgradeInfo {
 public:
     double LeveUPIncomeRise() const { return _leveUPIncomeRise; }
-    const GeneralUpgradePriceSettings& GeneralUpgradePriceSettings() const {
+    const ::GeneralUpgradePriceSettings& GeneralUpgradePriceSettings() const {
         return _generalUpgradePriceSettings;
     }
     int LevelToUnlock() const { return _levelToUnlock; }
