@@ -141,6 +141,8 @@ TEST_F(SequenceTest, LoadSceneAsyncKeepsTheActiveScene) {
 }
 
 TEST_F(SequenceTest, UnLoadSceneAsyncEndsAfterOneFrame) {
+    // The player lives in the first (active) scene, not in the one it unloads.
+    SceneManager::EnsureActiveScene();
     SceneManager::LoadScene("Extra");
     Frames(1);
     auto unload = std::make_unique<DefaultTemplate::UnLoadSceneAsync>();
