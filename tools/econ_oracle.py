@@ -95,9 +95,94 @@ def money_cases():
     return {"format": cases, "price": prices}
 
 
+# --- curves ---------------------------------------------------------------------------------
+
+def price_curve(base, coeff, delta, level):
+    """Upgrade price at a curve point: each step's factor is held at 1 or more."""
+    if level <= 0:
+        return 0.0
+    price = base
+    for l in range(2, level + 1):
+        price = price * max(coeff + delta * (l - 2), 1.0)
+    return price
+
+
+def experience(base, cycle, coef, level):
+    if level < 2:
+        return 0.0
+    exp = base
+    for l in range(3, level + 1):
+        exp = cycle[(l - 3) % len(cycle)] * exp
+    return exp * coef
+
+
+def evolves(level, k):
+    return (level - 1) // k if level > 0 and k != 0 else 0
+
+
+def role_value(base, inc, evo, level, k, neutral):
+    """Crew role sum in single precision: base + inc * plain + evo * evolves."""
+    if level <= 0:
+        return neutral
+    e = evolves(level, k)
+    plain = level - e - 1
+    a = f32(f32(inc) * f32(plain))
+    b = f32(f32(evo) * f32(e))
+    return f32(f32(f32(base) + a) + b)
+
+
+def curve_cases():
+    curves = {"default": (25.0, 2.0, -0.03125), "vehicle": (25.0, 1.32, -0.001),
+              "crew": (25.0, 1.4, -0.002), "lighthouse": (25.0, 2.0, -0.01),
+              "reward": (2.0, 1.5, -0.004)}
+    prices = []
+    for name, (b, c, d) in curves.items():
+        for level in range(0, 71):
+            prices.append({"curve": name, "basePrice": num(b), "coeff": num(c), "delta": num(d),
+                           "level": level, "price": num(price_curve(b, c, d, level))})
+    exp = []
+    for base, cycle in [(100.0, [2.0, 3.0]), (5.0, [1.7, 1.55, 1.45])]:
+        for level in range(0, 51):
+            exp.append({"base": num(base), "cycle": [num(x) for x in cycle], "level": level,
+                        "exp": num(experience(base, cycle, 1.0, level))})
+    # Level reward of continent_1: ranges 1-16, 17-32, 33-48 starting at their first level.
+    rewards = []
+    for level in range(2, 49):
+        frm = 1 if level <= 16 else 17 if level <= 32 else 33
+        index = frm + max(level - frm + 1 - 1, 0)
+        rewards.append({"level": level, "reward": num(price_curve(2.0, 1.5, -0.004, index))})
+    ferries = []
+    for fid, base, mult, delta, value in [("upgrade_income", 10.0, 1.35, -0.001, 5.0),
+                                          ("upgrade_capacity", 100.0, 3.0, -0.05, 2.0),
+                                          ("upgrade_duration", 150.0, 3.0, -0.05, 3.0),
+                                          ("upgrade_duration", 25.0, 2.0, -0.03125, 10.0)]:
+        vm = f32(0.9)
+        for level in range(0, 61):
+            v = value * vm ** (level - 1) if fid == "upgrade_duration" else value * level
+            ferries.append({"id": fid, "priceBase": num(base), "mult": num(mult),
+                            "delta": num(delta), "baseValue": num(value), "level": level,
+                            "price": num(price_curve(base, mult, delta, level)), "value": num(v)})
+    crew = []
+    for role, base, inc, evo, k, neutral in [("captain", 0.05, 0.005, 0.03, 10, 0.0),
+                                             ("cashier", 1.1, 0.02, 0.1, 10, 1.0),
+                                             ("mechanic", 0.05, 0.005, 0.05, 10, 0.0),
+                                             ("mechanic", 0.5, 0.1, 0.0, 0, 0.0),
+                                             ("mechanic", 0.1, 0.05, 0.0, 0, 0.0)]:
+        for level in range(0, 31):
+            v = role_value(base, inc, evo, level, k, neutral)
+            row = {"role": role, "base": num(base), "inc": num(inc), "evo": num(evo), "k": k,
+                   "level": level, "value": num(v), "isEvolve": level > 0 and k != 0 and level % k == 0,
+                   "evolves": evolves(level, k)}
+            if role == "mechanic":
+                row["priceCoeff"] = num(1.0 if level <= 0 else max(f32(1.0 - v), f32(0.1)))
+            crew.append(row)
+    return {"prices": prices, "experience": exp, "rewards": rewards, "ferries": ferries,
+            "crew": crew}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    tables = {"money": money_cases()}
+    tables = {"money": money_cases(), "curves": curve_cases()}
     for name, data in tables.items():
         with open(os.path.join(OUT, name + ".json"), "w") as f:
             json.dump(data, f, indent=1)
