@@ -22,6 +22,13 @@ if(PkgConfig_FOUND)
   pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
   pkg_check_modules(GLESV2 QUIET IMPORTED_TARGET glesv2)
   pkg_check_modules(EGL QUIET IMPORTED_TARGET egl)
+  # Debian's libstb ships the implementations compiled (stb_truetype, stb_image_write).
+  pkg_check_modules(STB QUIET IMPORTED_TARGET stb)
+endif()
+if(TARGET PkgConfig::STB)
+  target_link_libraries(quavelo_stb INTERFACE PkgConfig::STB)
+else()
+  target_link_libraries(quavelo_stb INTERFACE stb)
 endif()
 
 if(QUAVELO_BUILD_TESTS)
