@@ -24,7 +24,7 @@ double Num(const nlohmann::json& j) {
 } // namespace
 
 TEST(DoubleConverter, FormatDoubleMatchesReferenceTable) {
-    auto cases = MoneyCases()["format"];
+    const nlohmann::json cases = MoneyCases()["format"];
     ASSERT_GT(cases.size(), 0u);
     for (const auto& c : cases) {
         double v = Num(c["value"]);
@@ -34,7 +34,8 @@ TEST(DoubleConverter, FormatDoubleMatchesReferenceTable) {
 }
 
 TEST(DoubleConverter, FormatDoubleRoundMatchesReferenceTable) {
-    for (const auto& c : MoneyCases()["format"]) {
+    const nlohmann::json table = MoneyCases()["format"];
+    for (const auto& c : table) {
         double v = Num(c["value"]);
         EXPECT_EQ(DoubleConverter::FormatDoubleRound(v, 100), c["round"].get<std::string>())
             << "value " << c["value"];
@@ -42,7 +43,8 @@ TEST(DoubleConverter, FormatDoubleRoundMatchesReferenceTable) {
 }
 
 TEST(DoubleConverter, FormatPriceMatchesReferenceTable) {
-    for (const auto& c : MoneyCases()["price"]) {
+    const nlohmann::json table = MoneyCases()["price"];
+    for (const auto& c : table) {
         EXPECT_EQ(DoubleConverter::FormatPrice(Num(c["value"])), Num(c["price"]))
             << "value " << c["value"];
     }

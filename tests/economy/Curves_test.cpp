@@ -26,7 +26,8 @@ double Num(const nlohmann::json& j) {
 } // namespace
 
 TEST(PassagePriceSettings, CurveMatchesReferenceTable) {
-    for (const auto& c : Cases()["prices"]) {
+    const nlohmann::json table = Cases()["prices"];
+    for (const auto& c : table) {
         PassagePriceSettings s;
         s._basePrice = Num(c["basePrice"]);
         s._basePriceCoeff = Num(c["coeff"]);
@@ -50,7 +51,8 @@ TEST(PassagePriceSettings, DefaultCurveNeverFallsAfterTheFactorReachesOne) {
 }
 
 TEST(ContinentLevelSettings, ExperienceMatchesReferenceTable) {
-    for (const auto& c : Cases()["experience"]) {
+    const nlohmann::json table = Cases()["experience"];
+    for (const auto& c : table) {
         ContinentLevelSettings s;
         s._baseExperienceValue = Num(c["base"]);
         for (const auto& x : c["cycle"]) s._cycleExpirienceCoeffs.push_back(Num(x));
@@ -61,7 +63,8 @@ TEST(ContinentLevelSettings, ExperienceMatchesReferenceTable) {
 
 TEST(ContinentLevelSettings, AuthoredRewardMatchesReferenceTable) {
     auto levels = platform::Assets::Load<ContinentLevelSettings>("Continents/continent_1_levels");
-    for (const auto& c : Cases()["rewards"])
+    const nlohmann::json table = Cases()["rewards"];
+    for (const auto& c : table)
         EXPECT_EQ(levels->CalculateRewardForLevel(c["level"]), Num(c["reward"]))
             << "level " << c["level"];
 }
@@ -74,7 +77,8 @@ TEST(ContinentLevelSettings, UnvalidatedDataReportsContentErrors) {
 }
 
 TEST(FerriesUpgradeSettings, PriceAndValueMatchReferenceTable) {
-    for (const auto& c : Cases()["ferries"]) {
+    const nlohmann::json table = Cases()["ferries"];
+    for (const auto& c : table) {
         FerriesUpgradeSettings s;
         s.Id = c["id"];
         s._priceBase = Num(c["priceBase"]);
@@ -90,7 +94,8 @@ TEST(FerriesUpgradeSettings, PriceAndValueMatchReferenceTable) {
 }
 
 TEST(CrewMemberSettings, RoleValuesMatchReferenceTableInSinglePrecision) {
-    for (const auto& c : Cases()["crew"]) {
+    const nlohmann::json table = Cases()["crew"];
+    for (const auto& c : table) {
         std::string role = c["role"];
         int level = c["level"], k = c["k"];
         float base = static_cast<float>(Num(c["base"])), inc = static_cast<float>(Num(c["inc"])),
