@@ -1,0 +1,79 @@
+// A decoded MS-NRBF stream as flat tables: class layouts, objects, member values and array
+// slots, with every reference resolved to an object index. Knows nothing of the game; the
+// binder turns it into record objects.
+#pragma once
+
+#include "core/saves/NrbfTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Nrbf {
+
+struct NrbfValue {
+    enum class Kind : std::uint8_t { Null, Primitive, Reference };
+    Kind kind = Kind::Null;
+    PrimitiveType primitive = PrimitiveType::None;
+    std::uint64_t bits = 0;   // the primitive's little-endian bytes, zero-extended
+    std::int32_t id = 0;      // Reference: the object id named in the stream
+    std::uint32_t target = 0; // Reference: index into NrbfGraph::objects, once resolved
+    std::uint32_t offset = 0; // where the value starts in the stream
+};
+
+// Array slots: one value, or a run of `count` nulls (runs are never expanded).
+struct NrbfSlot {
+    NrbfValue value;
+    std::uint32_t count = 1;
+};
+
+struct NrbfMember {
+    std::string name;
+    BinaryType type = BinaryType::Primitive;
+    PrimitiveType primitive = PrimitiveType::None; // Primitive and PrimitiveArray
+    std::string className;                         // SystemClass and Class, canonical
+    std::string library;                           // Class: simple library name
+};
+
+struct NrbfClass {
+    std::string name;    // canonical type name
+    std::string library; // simple name; empty for system classes
+    std::vector<NrbfMember> members;
+    std::uint32_t offset = 0;
+};
+
+struct NrbfObject {
+    enum class Kind : std::uint8_t { Class, String, Array };
+    Kind kind = Kind::Class;
+    RecordType record = RecordType::ClassWithId;
+    std::int32_t id = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t classIndex = 0; // Class
+    std::uint32_t first = 0;      // Class: first value; Array: first slot
+    std::uint32_t count = 0;      // Class: member count; Array: slot entries
+    // Array
+    std::uint32_t length = 0;
+    BinaryType elementType = BinaryType::Object;
+    PrimitiveType elementPrimitive = PrimitiveType::None;
+    std::string elementClass; // canonical
+    std::string elementLibrary;
+    // String
+    std::string text;
+};
+
+struct NrbfGraph {
+    std::vector<NrbfClass> classes;
+    std::vector<NrbfObject> objects;
+    std::vector<NrbfValue> values;
+    std::vector<NrbfSlot> slots;
+    std::uint32_t root = 0;        // index of the root object
+    std::size_t endOffset = 0;     // just past MessageEnd
+    std::size_t trailingBytes = 0; // bytes after MessageEnd (ignored)
+
+    const NrbfObject& Root() const { return objects[root]; }
+    const NrbfValue& Value(const NrbfObject& o, std::size_t member) const {
+        return values[o.first + member];
+    }
+};
+
+} // namespace Nrbf

@@ -1,0 +1,628 @@
+// The MS-NRBF decoder. One pass over the bytes with an explicit stack of objects being filled,
+// then reference resolution and a cycle check over the graph, also without recursion.
+#include "core/saves/NrbfReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fmt/format.h>
+#include <random>
+#include <unordered_map>
+
+namespace Nrbf {
+
+void NrbfAllowList::Add(std::string name, std::string library) {
+    auto entry = std::make_pair(std::move(name), std::move(library));
+    auto it = std::lower_bound(_types.begin(), _types.end(), entry);
+    if (it == _types.end() || *it != entry) _types.insert(it, std::move(entry));
+}
+
+bool NrbfAllowList::Contains(std::string_view name, std::string_view library) const {
+    auto it = std::lower_bound(_types.begin(), _types.end(), std::make_pair(name, library),
+                               [](const auto& a, const auto& b) {
+                                   return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+                               });
+    return it != _types.end() && it->first == name && it->second == library;
+}
+
+namespace {
+
+// Object ids come from the file, so the table's hash is seeded per process.
+struct SeededIdHash {
+    static std::uint64_t Seed() {
+        static const std::uint64_t seed =
+            (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+        return seed;
+    }
+    std::size_t operator()(std::int32_t id) const {
+        std::uint64_t z = static_cast<std::uint32_t>(id) + Seed() + 0x9e3779b97f4a7c15ull;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return static_cast<std::size_t>(z ^ (z >> 31));
+    }
+};
+
+bool ValidUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    std::size_t n = s.size(), i = 0;
+    while (i < n) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len;
+        std::uint32_t cp;
+        if ((c & 0xE0) == 0xC0)
+            len = 2, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            len = 3, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            len = 4, cp = c & 0x07;
+        else
+            return false;
+        if (i + len > n) return false;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+class Decoder {
+public:
+    Decoder(std::string_view bytes, const NrbfAllowList& allowed)
+        : _p(reinterpret_cast<const std::uint8_t*>(bytes.data())),
+          _size(bytes.size()),
+          _allowed(allowed) {}
+
+    NrbfGraph Run();
+
+private:
+    struct Frame {
+        std::uint32_t object;
+        std::uint32_t next; // members filled / slots covered
+    };
+
+    [[noreturn]] void Fail(std::size_t offset, const std::string& msg) const {
+        throw NrbfError(offset, msg);
+    }
+    std::size_t Remaining() const { return _size - _pos; }
+    void Need(std::size_t n, std::string_view what) const {
+        if (n > Remaining())
+            Fail(_pos, fmt::format("{} needs {} bytes, {} remain", what, n, Remaining()));
+    }
+    std::uint8_t U8(std::string_view what) {
+        Need(1, what);
+        return _p[_pos++];
+    }
+    std::uint64_t Le(int n, std::string_view what) {
+        Need(static_cast<std::size_t>(n), what);
+        std::uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(_p[_pos + i]) << (8 * i);
+        _pos += static_cast<std::size_t>(n);
+        return v;
+    }
+    std::int32_t I32(std::string_view what) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4, what)));
+    }
+    std::string String(std::string_view what);
+    std::int32_t ObjectId(std::string_view what);
+    void AddObject(NrbfObject obj);
+    PrimitiveType ReadPrimitiveType(std::string_view what);
+    NrbfValue ReadPrimitive(PrimitiveType t);
+    void ReadLibrary();
+    std::uint32_t ReadClassLayout(RecordType rt, std::size_t offset, bool system);
+    void ReadMemberTypeInfo(NrbfClass& cls);
+    // Reads one object record (already past its type byte) and pushes a frame when it has
+    // values to fill. Returns the new object's index.
+    std::uint32_t ReadObjectRecord(RecordType rt, std::size_t offset);
+    // A value in a member or slot position that is not a raw primitive.
+    NrbfValue ReadValueRecord(bool inArray, std::uint32_t& runLength);
+    void Push(std::uint32_t object, std::size_t offset);
+    void Resolve(NrbfGraph& g);
+    void CheckCycles(NrbfGraph& g);
+
+    const std::uint8_t* _p;
+    std::size_t _size;
+    std::size_t _pos = 0;
+    const NrbfAllowList& _allowed;
+    NrbfGraph _g;
+    std::vector<Frame> _frames;
+    std::unordered_map<std::int32_t, std::uint32_t, SeededIdHash> _ids;
+    std::unordered_map<std::int32_t, std::string, SeededIdHash> _libraries;
+};
+
+std::string Decoder::String(std::string_view what) {
+    std::size_t start = _pos;
+    std::uint32_t length = 0;
+    for (int i = 0;; ++i) {
+        if (i == 5) Fail(start, fmt::format("{}: string length prefix longer than 5 bytes", what));
+        std::uint8_t b = U8(what);
+        if (i == 4 && (b & 0xF8) != 0)
+            Fail(start, fmt::format("{}: string length exceeds 2^31-1", what));
+        length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+        if ((b & 0x80) == 0) break;
+    }
+    if (length > Remaining())
+        Fail(start, fmt::format("{}: string length {} exceeds remaining {} bytes", what, length,
+                                Remaining()));
+    std::string_view text(reinterpret_cast<const char*>(_p + _pos), length);
+    if (!ValidUtf8(text)) Fail(start, fmt::format("{}: string is not valid UTF-8", what));
+    _pos += length;
+    return std::string(text);
+}
+
+std::int32_t Decoder::ObjectId(std::string_view what) {
+    std::size_t at = _pos;
+    std::int32_t id = I32(what);
+    if (id == 0) Fail(at, fmt::format("{}: object id 0", what));
+    if (_ids.count(id)) Fail(at, fmt::format("{}: duplicate object id {}", what, id));
+    return id;
+}
+
+void Decoder::AddObject(NrbfObject obj) {
+    _ids.emplace(obj.id, static_cast<std::uint32_t>(_g.objects.size()));
+    _g.objects.push_back(std::move(obj));
+}
+
+PrimitiveType Decoder::ReadPrimitiveType(std::string_view what) {
+    std::size_t at = _pos;
+    auto t = static_cast<PrimitiveType>(U8(what));
+    switch (t) {
+    case PrimitiveType::Decimal:
+        Fail(at, fmt::format("{}: Decimal primitives are not accepted", what));
+    case PrimitiveType::None:
+    case PrimitiveType::Null:
+    case PrimitiveType::String:
+        Fail(at, fmt::format("{}: invalid primitive type {}", what, int(t)));
+    default:
+        if (static_cast<int>(t) == 4 || static_cast<int>(t) > 18)
+            Fail(at, fmt::format("{}: invalid primitive type {}", what, int(t)));
+    }
+    return t;
+}
+
+NrbfValue Decoder::ReadPrimitive(PrimitiveType t) {
+    NrbfValue v;
+    v.kind = NrbfValue::Kind::Primitive;
+    v.primitive = t;
+    v.offset = static_cast<std::uint32_t>(_pos);
+    if (t == PrimitiveType::Char) {
+        // One UTF-8 encoded character.
+        std::uint8_t lead = U8("Char");
+        int len = lead < 0x80             ? 1
+                  : (lead & 0xE0) == 0xC0 ? 2
+                  : (lead & 0xF0) == 0xE0 ? 3
+                  : (lead & 0xF8) == 0xF0 ? 4
+                                          : 0;
+        if (len == 0) Fail(v.offset, "Char is not valid UTF-8");
+        Need(static_cast<std::size_t>(len - 1), "Char");
+        std::string_view s(reinterpret_cast<const char*>(_p + v.offset),
+                           static_cast<std::size_t>(len));
+        if (!ValidUtf8(s)) Fail(v.offset, "Char is not valid UTF-8");
+        for (int i = 0; i < len; ++i)
+            v.bits |= static_cast<std::uint64_t>(_p[v.offset + i]) << (8 * i);
+        _pos += static_cast<std::size_t>(len - 1);
+        return v;
+    }
+    v.bits = Le(PrimitiveSize(t), PrimitiveName(t));
+    if (t == PrimitiveType::DateTime &&
+        static_cast<std::int64_t>(v.bits & 0x3FFF'FFFF'FFFF'FFFFull) > MAX_DATETIME_TICKS)
+        Fail(v.offset, fmt::format("DateTime ticks {} exceed the maximum {}",
+                                   v.bits & 0x3FFF'FFFF'FFFF'FFFFull, MAX_DATETIME_TICKS));
+    return v;
+}
+
+void Decoder::ReadLibrary() {
+    std::size_t at = _pos;
+    std::int32_t id = I32("BinaryLibrary id");
+    if (id == 0) Fail(at, "BinaryLibrary: library id 0");
+    if (_libraries.count(id)) Fail(at, fmt::format("BinaryLibrary: duplicate library id {}", id));
+    std::string name = String("BinaryLibrary name");
+    _libraries.emplace(id, std::string(LibrarySimpleName(name)));
+}
+
+void Decoder::ReadMemberTypeInfo(NrbfClass& cls) {
+    for (auto& m : cls.members) {
+        std::size_t at = _pos;
+        auto bt = U8("member binary type");
+        if (bt > 7) Fail(at, fmt::format("{}.{}: invalid binary type {}", cls.name, m.name, bt));
+        m.type = static_cast<BinaryType>(bt);
+    }
+    for (auto& m : cls.members) {
+        switch (m.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            m.primitive = ReadPrimitiveType(m.name);
+            break;
+        case BinaryType::SystemClass:
+            m.className = CanonicalTypeName(String(m.name));
+            break;
+        case BinaryType::Class: {
+            m.className = CanonicalTypeName(String(m.name));
+            std::size_t at = _pos;
+            std::int32_t lib = I32("member library id");
+            auto it = _libraries.find(lib);
+            if (it == _libraries.end())
+                Fail(at, fmt::format("{}.{}: undefined library id {}", cls.name, m.name, lib));
+            m.library = it->second;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+std::uint32_t Decoder::ReadClassLayout(RecordType rt, std::size_t offset, bool system) {
+    NrbfClass cls;
+    cls.offset = static_cast<std::uint32_t>(offset);
+    std::string raw = String("class name");
+    cls.name = CanonicalTypeName(raw);
+    std::size_t at = _pos;
+    std::int32_t count = I32("member count");
+    if (count < 0 || static_cast<std::size_t>(count) > Remaining())
+        Fail(at, fmt::format("{}: member count {} exceeds remaining {} bytes", cls.name, count,
+                             Remaining()));
+    cls.members.resize(static_cast<std::size_t>(count));
+    for (auto& m : cls.members) m.name = String("member name");
+    (void)rt;
+    ReadMemberTypeInfo(cls);
+    if (!system) {
+        std::size_t libAt = _pos;
+        std::int32_t lib = I32("library id");
+        auto it = _libraries.find(lib);
+        if (it == _libraries.end())
+            Fail(libAt, fmt::format("{}: undefined library id {}", cls.name, lib));
+        cls.library = it->second;
+    }
+    if (!_allowed.Contains(cls.name, cls.library))
+        Fail(offset, fmt::format("type '{}'{}{} is not allowed", cls.name,
+                                 cls.library.empty() ? "" : " in ", cls.library));
+    _g.classes.push_back(std::move(cls));
+    return static_cast<std::uint32_t>(_g.classes.size() - 1);
+}
+
+void Decoder::Push(std::uint32_t object, std::size_t offset) {
+    if (_frames.size() >= NrbfReader::MAX_NESTING)
+        Fail(offset, fmt::format("records nested deeper than {} levels", NrbfReader::MAX_NESTING));
+    _frames.push_back({object, 0});
+}
+
+std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
+    NrbfObject obj;
+    obj.record = rt;
+    obj.offset = static_cast<std::uint32_t>(offset);
+    switch (rt) {
+    case RecordType::ClassWithId: {
+        obj.id = ObjectId("ClassWithId");
+        std::size_t at = _pos;
+        std::int32_t meta = I32("metadata id");
+        auto it = _ids.find(meta);
+        if (it == _ids.end() || _g.objects[it->second].kind != NrbfObject::Kind::Class)
+            Fail(at, fmt::format("ClassWithId: metadata id {} names no class record", meta));
+        obj.classIndex = _g.objects[it->second].classIndex;
+        break;
+    }
+    case RecordType::SystemClassWithMembersAndTypes:
+    case RecordType::ClassWithMembersAndTypes:
+        obj.id = ObjectId("class record");
+        obj.classIndex =
+            ReadClassLayout(rt, offset, rt == RecordType::SystemClassWithMembersAndTypes);
+        break;
+    case RecordType::BinaryObjectString:
+        obj.kind = NrbfObject::Kind::String;
+        obj.id = ObjectId("BinaryObjectString");
+        obj.text = String("BinaryObjectString");
+        AddObject(std::move(obj));
+        return static_cast<std::uint32_t>(_g.objects.size() - 1);
+    case RecordType::BinaryArray:
+    case RecordType::ArraySinglePrimitive:
+    case RecordType::ArraySingleObject:
+    case RecordType::ArraySingleString: {
+        obj.kind = NrbfObject::Kind::Array;
+        obj.id = ObjectId("array");
+        if (rt == RecordType::BinaryArray) {
+            std::size_t at = _pos;
+            std::uint8_t shape = U8("array shape");
+            if (shape != 0) Fail(at, fmt::format("BinaryArray: shape {} is not Single", shape));
+            at = _pos;
+            std::int32_t rank = I32("array rank");
+            if (rank != 1) Fail(at, fmt::format("BinaryArray: rank {} is not 1", rank));
+        }
+        std::size_t lengthAt = _pos;
+        std::int32_t length = I32("array length");
+        if (length < 0) Fail(lengthAt, fmt::format("array length {} is negative", length));
+        if (rt == RecordType::BinaryArray) {
+            std::size_t at = _pos;
+            auto bt = U8("array element type");
+            if (bt > 7) Fail(at, fmt::format("BinaryArray: invalid element type {}", bt));
+            obj.elementType = static_cast<BinaryType>(bt);
+            switch (obj.elementType) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                obj.elementPrimitive = ReadPrimitiveType("array element");
+                break;
+            case BinaryType::SystemClass:
+                obj.elementClass = CanonicalTypeName(String("array element"));
+                break;
+            case BinaryType::Class: {
+                obj.elementClass = CanonicalTypeName(String("array element"));
+                std::size_t libAt = _pos;
+                std::int32_t lib = I32("array element library");
+                auto it = _libraries.find(lib);
+                if (it == _libraries.end())
+                    Fail(libAt, fmt::format("BinaryArray: undefined library id {}", lib));
+                obj.elementLibrary = it->second;
+                break;
+            }
+            default:
+                break;
+            }
+        } else if (rt == RecordType::ArraySinglePrimitive) {
+            obj.elementType = BinaryType::Primitive;
+            obj.elementPrimitive = ReadPrimitiveType("array element");
+        } else if (rt == RecordType::ArraySingleString) {
+            obj.elementType = BinaryType::String;
+        } else {
+            obj.elementType = BinaryType::Object;
+        }
+        // Every slot costs at least one byte (a null run several), and primitives their size.
+        std::size_t perSlot = 1;
+        if (obj.elementType == BinaryType::Primitive && PrimitiveSize(obj.elementPrimitive) > 0)
+            perSlot = static_cast<std::size_t>(PrimitiveSize(obj.elementPrimitive));
+        if (static_cast<std::size_t>(length) > Remaining() / perSlot)
+            Fail(lengthAt,
+                 fmt::format("array length {} exceeds remaining {} bytes", length, Remaining()));
+        obj.length = static_cast<std::uint32_t>(length);
+        obj.first = static_cast<std::uint32_t>(_g.slots.size());
+        break;
+    }
+    default:
+        Fail(offset, fmt::format("unexpected record type {}", int(rt)));
+    }
+    if (obj.kind == NrbfObject::Kind::Class) {
+        obj.count = static_cast<std::uint32_t>(_g.classes[obj.classIndex].members.size());
+        if (obj.count > Remaining())
+            Fail(offset, fmt::format("{}: {} members exceed remaining {} bytes",
+                                     _g.classes[obj.classIndex].name, obj.count, Remaining()));
+        obj.first = static_cast<std::uint32_t>(_g.values.size());
+        _g.values.resize(_g.values.size() + obj.count);
+    }
+    bool fill = obj.kind == NrbfObject::Kind::Class ? obj.count > 0 : obj.length > 0;
+    AddObject(std::move(obj));
+    auto index = static_cast<std::uint32_t>(_g.objects.size() - 1);
+    if (fill) Push(index, offset);
+    return index;
+}
+
+NrbfValue Decoder::ReadValueRecord(bool inArray, std::uint32_t& runLength) {
+    runLength = 1;
+    for (;;) {
+        std::size_t at = _pos;
+        auto rt = static_cast<RecordType>(U8("record type"));
+        NrbfValue v;
+        v.offset = static_cast<std::uint32_t>(at);
+        switch (rt) {
+        case RecordType::BinaryLibrary:
+            ReadLibrary();
+            continue;
+        case RecordType::ObjectNull:
+            return v;
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: {
+            if (!inArray) Fail(at, "null run outside an array");
+            std::size_t countAt = _pos;
+            std::int64_t n =
+                rt == RecordType::ObjectNullMultiple256
+                    ? static_cast<std::int64_t>(U8("null run"))
+                    : static_cast<std::int64_t>(static_cast<std::uint32_t>(Le(4, "null run")));
+            if (n < 1 || n > 0x7FFFFFFF)
+                Fail(countAt, fmt::format("null run of {} slots is invalid", n));
+            runLength = static_cast<std::uint32_t>(n);
+            return v;
+        }
+        case RecordType::MemberReference: {
+            v.kind = NrbfValue::Kind::Reference;
+            v.id = I32("MemberReference id");
+            if (v.id == 0) Fail(at, "reference to object id 0");
+            return v;
+        }
+        case RecordType::MemberPrimitiveTyped: {
+            PrimitiveType t = ReadPrimitiveType("MemberPrimitiveTyped");
+            v = ReadPrimitive(t);
+            v.offset = static_cast<std::uint32_t>(at);
+            return v;
+        }
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString: {
+            std::uint32_t index = ReadObjectRecord(rt, at);
+            v.kind = NrbfValue::Kind::Reference;
+            v.id = _g.objects[index].id;
+            return v;
+        }
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::MethodCall:
+        case RecordType::MethodReturn:
+            Fail(at, fmt::format("record type {} is not accepted", int(rt)));
+        default:
+            Fail(at, fmt::format("unexpected record type {}", int(rt)));
+        }
+    }
+}
+
+NrbfGraph Decoder::Run() {
+    if (_size > NrbfReader::MAX_STREAM_BYTES)
+        Fail(0, fmt::format("stream of {} bytes exceeds the limit of {}", _size,
+                            NrbfReader::MAX_STREAM_BYTES));
+    if (U8("header") != 0) Fail(0, "stream does not start with a SerializedStreamHeader");
+    std::size_t rootAt = _pos;
+    std::int32_t rootId = I32("root id");
+    I32("header id");
+    std::size_t versionAt = _pos;
+    std::int32_t major = I32("major version");
+    std::int32_t minor = I32("minor version");
+    if (major != 1 || minor != 0)
+        Fail(versionAt, fmt::format("unsupported format version {}.{}", major, minor));
+    _frames.reserve(NrbfReader::MAX_NESTING);
+
+    for (;;) {
+        if (_frames.empty()) {
+            std::size_t at = _pos;
+            auto rt = static_cast<RecordType>(U8("record type"));
+            if (rt == RecordType::MessageEnd) break;
+            switch (rt) {
+            case RecordType::BinaryLibrary:
+                ReadLibrary();
+                break;
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::BinaryObjectString:
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString:
+                ReadObjectRecord(rt, at);
+                break;
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+            case RecordType::MethodCall:
+            case RecordType::MethodReturn:
+                Fail(at, fmt::format("record type {} is not accepted", int(rt)));
+            default:
+                Fail(at, fmt::format("unexpected record type {} at top level", int(rt)));
+            }
+            continue;
+        }
+        const std::size_t frameIndex = _frames.size() - 1;
+        Frame& top = _frames.back();
+        const std::uint32_t objIndex = top.object;
+        const NrbfObject& obj = _g.objects[objIndex];
+        if (obj.kind == NrbfObject::Kind::Class) {
+            if (top.next == obj.count) {
+                _frames.pop_back();
+                continue;
+            }
+            const std::uint32_t member = top.next++;
+            const NrbfMember& m = _g.classes[obj.classIndex].members[member];
+            const std::uint32_t slot = obj.first + member;
+            NrbfValue v;
+            if (m.type == BinaryType::Primitive) {
+                v = ReadPrimitive(m.primitive);
+            } else {
+                std::uint32_t run = 1;
+                v = ReadValueRecord(false, run);
+            }
+            _g.values[slot] = v; // the vector did not grow: values are sized per object
+            continue;
+        }
+        // Array
+        if (top.next == obj.length) {
+            _frames.pop_back();
+            continue;
+        }
+        const std::uint32_t left = obj.length - top.next;
+        NrbfSlot slot;
+        if (obj.elementType == BinaryType::Primitive) {
+            slot.value = ReadPrimitive(obj.elementPrimitive);
+        } else {
+            std::size_t at = _pos;
+            std::uint32_t run = 1;
+            slot.value = ReadValueRecord(true, run);
+            if (run > left)
+                Fail(at,
+                     fmt::format("null run of {} slots overflows the array's {} remaining slots",
+                                 run, left));
+            slot.count = run;
+        }
+        // An inline record may have pushed a frame above this one.
+        _frames[frameIndex].next += slot.count;
+        _g.objects[objIndex].count++;
+        _g.slots.push_back(slot);
+    }
+    _g.endOffset = _pos;
+    _g.trailingBytes = Remaining();
+
+    auto root = _ids.find(rootId);
+    if (root == _ids.end()) Fail(rootAt, fmt::format("root id {} names no object", rootId));
+    if (_g.objects[root->second].kind != NrbfObject::Kind::Class)
+        Fail(rootAt, fmt::format("root id {} is not a class record", rootId));
+    _g.root = root->second;
+    Resolve(_g);
+    CheckCycles(_g);
+    return std::move(_g);
+}
+
+void Decoder::Resolve(NrbfGraph& g) {
+    auto resolve = [&](NrbfValue& v) {
+        if (v.kind != NrbfValue::Kind::Reference) return;
+        auto it = _ids.find(v.id);
+        if (it == _ids.end()) Fail(v.offset, fmt::format("reference to undefined id {}", v.id));
+        v.target = it->second;
+    };
+    for (auto& v : g.values) resolve(v);
+    for (auto& s : g.slots) resolve(s.value);
+}
+
+void Decoder::CheckCycles(NrbfGraph& g) {
+    // Iterative depth-first walk: 0 unseen, 1 on the current path, 2 done.
+    std::vector<std::uint8_t> state(g.objects.size(), 0);
+    struct Step {
+        std::uint32_t object;
+        std::uint32_t edge;
+    };
+    std::vector<Step> stack;
+    stack.reserve(NrbfReader::MAX_NESTING + 1);
+    stack.push_back({g.root, 0});
+    state[g.root] = 1;
+    while (!stack.empty()) {
+        Step& s = stack.back();
+        const NrbfObject& o = g.objects[s.object];
+        const NrbfValue* next = nullptr;
+        if (o.kind == NrbfObject::Kind::Class) {
+            while (s.edge < o.count && !next) {
+                const NrbfValue& v = g.values[o.first + s.edge++];
+                if (v.kind == NrbfValue::Kind::Reference) next = &v;
+            }
+        } else if (o.kind == NrbfObject::Kind::Array) {
+            while (s.edge < o.count && !next) {
+                const NrbfValue& v = g.slots[o.first + s.edge++].value;
+                if (v.kind == NrbfValue::Kind::Reference) next = &v;
+            }
+        }
+        if (!next) {
+            state[s.object] = 2;
+            stack.pop_back();
+            continue;
+        }
+        if (state[next->target] == 1)
+            Fail(next->offset, fmt::format("reference cycle through id {}", next->id));
+        if (state[next->target] == 2) continue;
+        if (stack.size() >= NrbfReader::MAX_NESTING)
+            Fail(next->offset,
+                 fmt::format("references nested deeper than {} levels", NrbfReader::MAX_NESTING));
+        state[next->target] = 1;
+        stack.push_back({next->target, 0});
+    }
+}
+
+} // namespace
+
+NrbfGraph NrbfReader::Decode(std::string_view bytes, const NrbfAllowList& allowed) {
+    return Decoder(bytes, allowed).Run();
+}
+
+} // namespace Nrbf

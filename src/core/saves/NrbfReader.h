@@ -1,0 +1,36 @@
+// Decodes an MS-NRBF stream into an NrbfGraph under hostile-input rules: only allow-listed
+// type names, no recursion (an explicit stack capped at MAX_NESTING), no allocation that the
+// remaining bytes cannot back, ids checked for zero, duplicates, dangling references and cycles.
+#pragma once
+
+#include "core/saves/NrbfError.h"
+#include "core/saves/NrbfGraph.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Nrbf {
+
+// The type names (canonical) and library simple names that may appear as class records. A
+// system class has an empty library.
+class NrbfAllowList {
+public:
+    void Add(std::string name, std::string library);
+    bool Contains(std::string_view name, std::string_view library) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> _types; // sorted
+};
+
+class NrbfReader {
+public:
+    static constexpr std::size_t MAX_NESTING = 64;
+    static constexpr std::size_t MAX_STREAM_BYTES = 4u << 20;
+
+    // Throws NrbfError with the offset of the fault.
+    static NrbfGraph Decode(std::string_view bytes, const NrbfAllowList& allowed);
+};
+
+} // namespace Nrbf

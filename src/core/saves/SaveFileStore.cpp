@@ -1,0 +1,210 @@
+// The crash-safe write path, the backup fallback and the quarantine of bad files.
+#include "core/saves/SaveFileStore.h"
+
+#include "core/DateTime.h"
+#include "core/saves/NrbfError.h"
+#include "core/saves/NrbfReader.h"
+#include "core/saves/SaveError.h"
+#include "platform/app.h"
+#include "platform/log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fmt/format.h>
+
+namespace Saves {
+
+namespace {
+constexpr std::string_view TAG = "saves";
+
+[[noreturn]] void Throw(const std::string& path, int error, std::string_view step) {
+    throw SaveError(path, error,
+                    fmt::format("{}: {} failed: {}", path, step, std::strerror(error)));
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+} // namespace
+
+SaveFileStore::SaveFileStore(SaveFileSystem& fs, std::string folder)
+    : _fs(fs), _folder(std::move(folder)) {}
+
+SaveFileStore& SaveFileStore::Default() {
+    static SaveFileStore store(PosixSaveFileSystem());
+    return store;
+}
+
+std::string SaveFileStore::Folder() const {
+    return _folder.empty() ? platform::Application::persistentDataPath() : _folder;
+}
+
+std::string SaveFileStore::CheckName(const std::string& name) {
+    if (name.empty()) return "empty save name";
+    if (name == "." || name == "..")
+        return fmt::format("save name \"{}\" is not a file name", name);
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0')
+            return fmt::format("save name \"{}\" contains a path separator or NUL", name);
+    return {};
+}
+
+std::string SaveFileStore::PathOf(const std::string& name) const {
+    return Folder() + "/" + name + ".dat";
+}
+
+void SaveFileStore::WriteAtomically(const std::string& path, std::string_view bytes) {
+    const std::string tmp = path + ".tmp";
+    int fd = -1;
+    if (int e = _fs.CreateTruncate(tmp, fd)) Throw(tmp, e, "create");
+    auto abandon = [&](int e, std::string_view step, bool open) {
+        if (open) (void)_fs.Close(fd);
+        (void)_fs.Remove(tmp);
+        Throw(tmp, e, step);
+    };
+    if (int e = _fs.Write(fd, bytes)) abandon(e, "write", true);
+    if (int e = _fs.Fsync(fd)) abandon(e, "fsync", true);
+    if (int e = _fs.Close(fd)) abandon(e, "close", false);
+    if (int e = _fs.Rename(tmp, path)) abandon(e, "rename", false);
+    std::string folder =
+        path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+    if (folder.empty()) folder = ".";
+    if (int e = _fs.FsyncFolder(folder)) Throw(folder, e, "folder fsync");
+}
+
+void SaveFileStore::Save(const std::string& name, std::string_view bytes, const Decode& check) {
+    if (std::string why = CheckName(name); !why.empty()) throw SaveError(name, EINVAL, why);
+    const std::string path = PathOf(name);
+    if (_wiped) {
+        platform::Log::Warningf(TAG, "{}: not saved, the save data was wiped in this run", path);
+        return;
+    }
+    const std::string tmp = path + ".tmp";
+    const std::string bak = path + ".bak";
+    int fd = -1;
+    if (int e = _fs.CreateTruncate(tmp, fd)) Throw(tmp, e, "create");
+    auto abandon = [&](int e, std::string_view step, bool open) {
+        if (open) (void)_fs.Close(fd);
+        (void)_fs.Remove(tmp);
+        Throw(tmp, e, step);
+    };
+    if (int e = _fs.Write(fd, bytes)) abandon(e, "write", true);
+    if (int e = _fs.Fsync(fd)) abandon(e, "fsync", true);
+    if (int e = _fs.Close(fd)) abandon(e, "close", false);
+
+    if (_fs.Exists(path)) {
+        bool good = _knownGood.count(name) > 0;
+        if (!good) {
+            std::string old;
+            if (_fs.ReadAll(path, old, Nrbf::NrbfReader::MAX_STREAM_BYTES) == 0) {
+                try {
+                    check(old);
+                    good = true;
+                } catch (const NrbfError& err) {
+                    platform::Log::Errorf(TAG, "{}: {}", path, err.what());
+                }
+            }
+        }
+        if (good) {
+            if (int e = _fs.Rename(path, bak)) abandon(e, "rotate to .bak", false);
+        } else {
+            Quarantine(path);
+        }
+    }
+    _knownGood.erase(name);
+    if (int e = _fs.Rename(tmp, path)) abandon(e, "rename", false);
+    _knownGood.insert(name);
+    if (int e = _fs.FsyncFolder(Folder())) Throw(Folder(), e, "folder fsync");
+}
+
+void SaveFileStore::Quarantine(const std::string& path) {
+    DateTime now = DateTime::UtcNow();
+    auto c = now.ToCivil();
+    std::string base = fmt::format("{}.corrupt-{:04}{:02}{:02}T{:02}{:02}{:02}Z", path, c.year,
+                                   c.month, c.day, c.hour, c.minute, c.second);
+    std::string target = base;
+    for (int n = 2; _fs.Exists(target); ++n) target = fmt::format("{}-{}", base, n);
+    if (int e = _fs.Rename(path, target))
+        platform::Log::Errorf(TAG, "{}: could not set the bad file aside: {}", path,
+                              std::strerror(e));
+    else
+        platform::Log::Warningf(TAG, "{}: bad file kept as {}", path, target);
+}
+
+bool SaveFileStore::TryLoad(const std::string& name, const std::string& path,
+                            const Decode& decode) {
+    if (!_fs.Exists(path)) return false;
+    std::string bytes;
+    if (int e = _fs.ReadAll(path, bytes, Nrbf::NrbfReader::MAX_STREAM_BYTES)) {
+        if (e == EFBIG) {
+            platform::Log::Errorf(TAG, "{}: offset 0x0: file exceeds {} bytes", path,
+                                  Nrbf::NrbfReader::MAX_STREAM_BYTES);
+            Quarantine(path);
+        } else {
+            platform::Log::Errorf(TAG, "{}: cannot read: {}", path, std::strerror(e));
+        }
+        return false;
+    }
+    try {
+        decode(bytes);
+    } catch (const NrbfError& err) {
+        platform::Log::Errorf(TAG, "{}: {}", path, err.what());
+        Quarantine(path);
+        return false;
+    }
+    (void)name;
+    return true;
+}
+
+bool SaveFileStore::Load(const std::string& name, const Decode& decode) {
+    if (std::string why = CheckName(name); !why.empty()) {
+        platform::Log::Errorf(TAG, "{}", why);
+        return false;
+    }
+    const std::string path = PathOf(name);
+    if (TryLoad(name, path, decode)) {
+        _knownGood.insert(name);
+        return true;
+    }
+    _knownGood.erase(name);
+    if (TryLoad(name, path + ".bak", decode)) {
+        platform::Log::Warningf(TAG, "{}: loaded from the backup", path);
+        return true;
+    }
+    return false;
+}
+
+void SaveFileStore::Delete(const std::string& name) {
+    if (std::string why = CheckName(name); !why.empty()) {
+        platform::Log::Errorf(TAG, "{}", why);
+        return;
+    }
+    const std::string path = PathOf(name);
+    for (const std::string& p : {path, path + ".bak", path + ".tmp"})
+        if (int e = _fs.Remove(p))
+            platform::Log::Errorf(TAG, "{}: cannot delete: {}", p, std::strerror(e));
+    _knownGood.erase(name);
+}
+
+bool SaveFileStore::Exists(const std::string& name) {
+    if (!CheckName(name).empty()) return false;
+    const std::string path = PathOf(name);
+    return _fs.Exists(path) || _fs.Exists(path + ".bak");
+}
+
+void SaveFileStore::DeleteAll() {
+    const std::string folder = Folder();
+    std::vector<std::string> names;
+    if (int e = _fs.ListFiles(folder, names); e && e != ENOENT)
+        platform::Log::Errorf(TAG, "{}: cannot list: {}", folder, std::strerror(e));
+    for (const auto& n : names) {
+        if (EndsWith(n, ".dat") || EndsWith(n, ".dat.bak") || EndsWith(n, ".dat.tmp")) {
+            if (int e = _fs.Remove(folder + "/" + n))
+                platform::Log::Errorf(TAG, "{}/{}: cannot delete: {}", folder, n, std::strerror(e));
+        }
+    }
+    _knownGood.clear();
+    _wiped = true;
+}
+
+} // namespace Saves

@@ -1,0 +1,21 @@
+// Per-passage record of the items already shown by the improve-buttons tutorial: a nullable
+// list of item ids, saved in a file named after the passage.
+#pragma once
+
+#include "core/RecordList.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quavelo {
+
+class PassageImproveData {
+public:
+    PassageImproveData() : Objects(std::make_shared<std::vector<std::string>>()) {}
+
+    // Null when the saved list was null.
+    std::shared_ptr<std::vector<std::string>> Objects;
+};
+
+} // namespace Quavelo
