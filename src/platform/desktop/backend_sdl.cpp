@@ -1,0 +1,198 @@
+// The SDL2 backend: window and GLES 3 context (4x MSAA when offered), event polling through
+// the SDL display, measured or fixed frame times, drawing and presenting, and screenshots.
+#include "platform/desktop/desktop.h"
+
+#include "platform/desktop/display_sdl.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/font_atlas.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace platform::desktop {
+namespace {
+
+class SdlBackend : public RenderBackend {
+public:
+    ~SdlBackend() override { Shutdown(); }
+
+    Result Open(const WindowOptions& options) {
+        _options = options;
+        if (options.offscreen && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        }
+        // Each press must arrive once: no synthetic mouse from touch, no touch from mouse.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            return Result::Fail(fmt::format("SDL_Init failed: {}", SDL_GetError()));
+        }
+        _sdlStarted = true;
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+        for (int samples : {4, 0}) {
+            SDL_GL_ResetAttributes();
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            _window = SDL_CreateWindow("Quavelo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+            if (_window == nullptr) continue;
+            _context = SDL_GL_CreateContext(_window);
+            if (_context != nullptr) {
+                _samples = samples;
+                break;
+            }
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+        }
+        if (_window == nullptr || _context == nullptr) {
+            return Result::Fail(fmt::format("no OpenGL ES 3 context: {}", SDL_GetError()));
+        }
+        SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        _rendererName = fmt::format("{} ({})", renderer ? renderer : "?", version ? version : "?");
+        Log::Infof("render", "{} {}x{} drawable, {}x MSAA, video driver {}", _rendererName,
+                   options.width, options.height, _samples, SDL_GetCurrentVideoDriver());
+
+        _display = std::make_unique<SdlDisplay>(_window);
+        _display->SetDevice(Display::Screen());
+        Display::Install(_display.get());
+        if (auto r = FontAtlas::EnsureLoaded(); !r) return r;
+        _renderer = std::make_unique<GlRenderer>();
+        if (auto r = _renderer->Init(); !r) return r;
+        _lastCounter = SDL_GetPerformanceCounter();
+        return Result::Ok();
+    }
+
+    void PollEvents(BackendEventQueue& queue) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) _display->Translate(e, queue);
+    }
+
+    double FrameDelta(int targetFrameRate) override {
+        const double fixed = targetFrameRate > 0 ? 1.0 / targetFrameRate : 1.0 / 60.0;
+        if (_options.fixedStep) return fixed;
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - _lastCounter) / static_cast<double>(frequency);
+        if (targetFrameRate > 0 && !_options.vsync && dt < fixed) {
+            SDL_Delay(static_cast<Uint32>((fixed - dt) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+            dt = static_cast<double>(now - _lastCounter) / static_cast<double>(frequency);
+        }
+        _lastCounter = now;
+        return dt;
+    }
+
+    void DrawFrame() override {
+        _renderer->Render(drawableWidth(), drawableHeight(), _display->device(), Time::time());
+    }
+
+    void Render() override {
+        DrawFrame();
+        SDL_GL_SwapWindow(_window);
+    }
+
+    void Shutdown() override {
+        if (_display) {
+            Display::Install(nullptr);
+        }
+        if (_context != nullptr) {
+            _renderer.reset();
+            SDL_GL_DeleteContext(_context);
+            _context = nullptr;
+        }
+        if (_window != nullptr) {
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+        }
+        _display.reset();
+        if (_sdlStarted) {
+            SDL_Quit();
+            _sdlStarted = false;
+        }
+    }
+
+    Result ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) override {
+        width = drawableWidth();
+        height = drawableHeight();
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+            return Result::Fail(fmt::format("glReadPixels failed: GL error 0x{:X}", err));
+        }
+        // GL rows start at the bottom; images start at the top.
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        std::vector<unsigned char> tmp(row);
+        for (int y = 0; y < height / 2; ++y) {
+            unsigned char* a = rgba.data() + row * y;
+            unsigned char* b = rgba.data() + row * (height - 1 - y);
+            std::copy_n(a, row, tmp.data());
+            std::copy_n(b, row, a);
+            std::copy_n(tmp.data(), row, b);
+        }
+        return Result::Ok();
+    }
+
+    Result WriteScreenshot(const std::string& path) override {
+        DrawFrame();
+        std::vector<unsigned char> rgba;
+        int w = 0, h = 0;
+        if (auto r = ReadPixels(rgba, w, h); !r) return r;
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+        for (std::size_t i = 0, n = static_cast<std::size_t>(w) * h; i < n; ++i) {
+            rgb[i * 3] = rgba[i * 4];
+            rgb[i * 3 + 1] = rgba[i * 4 + 1];
+            rgb[i * 3 + 2] = rgba[i * 4 + 2];
+        }
+        if (stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) == 0) {
+            return Result::Fail(fmt::format("cannot write PNG '{}'", path));
+        }
+        return Result::Ok();
+    }
+
+    int LastDrawCalls() const override { return _renderer ? _renderer->drawCalls() : 0; }
+    int drawableWidth() const override { return _display ? _display->drawableWidth() : 0; }
+    int drawableHeight() const override { return _display ? _display->drawableHeight() : 0; }
+    std::string RendererName() const override { return _rendererName; }
+
+private:
+    WindowOptions _options;
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    std::unique_ptr<SdlDisplay> _display;
+    std::unique_ptr<GlRenderer> _renderer;
+    std::string _rendererName;
+    Uint64 _lastCounter = 0;
+    int _samples = 0;
+    bool _sdlStarted = false;
+};
+
+} // namespace
+
+std::unique_ptr<RenderBackend> CreateSdlBackend(const WindowOptions& options, std::string& error) {
+    auto backend = std::make_unique<SdlBackend>();
+    if (Result r = backend->Open(options); !r) {
+        error = r.error();
+        return nullptr;
+    }
+    return backend;
+}
+
+void InstallDesktopBackend() {
+    SetDesktopBackendFactory(&CreateSdlBackend);
+}
+
+} // namespace platform::desktop

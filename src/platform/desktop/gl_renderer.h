@@ -1,0 +1,70 @@
+// The OpenGL ES 3 renderer: the 3D scene through the main camera (static geometry merged per
+// material, moving meshes streamed), world labels, then every UI draw list, all inside the
+// letterboxed device screen. Buffers only grow, so a steady frame allocates nothing.
+#pragma once
+
+#include "platform/display.h"
+#include "platform/mesh.h"
+#include "platform/result.h"
+#include "platform/ui_draw_list.h"
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class WorldLabel;
+}
+
+namespace platform::desktop {
+
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer();
+
+    Result Init();
+    void Render(int drawableWidth, int drawableHeight, const DeviceScreen& device, float time);
+    int drawCalls() const { return _drawCalls; }
+
+private:
+    static constexpr int MATERIALS = 3;
+
+    struct Batch {
+        GLuint vao = 0, vbo = 0;
+        std::size_t capacity = 0; // bytes allocated on the GPU
+        std::size_t count = 0;    // vertices
+        std::vector<MeshVertex> cpu;
+    };
+    struct Stream2D {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        std::size_t vboCapacity = 0, iboCapacity = 0;
+    };
+
+    void RebuildStatic();
+    void StreamDynamic();
+    void Upload(Batch& batch, GLenum usage);
+    void DrawMeshes(const Matrix4& viewProjection, float time);
+    void BuildLabels(const DeviceScreen& device);
+    void DrawList(Stream2D& stream, const UiDrawList& list, const DeviceScreen& device);
+    void UploadPages();
+
+    GLuint _meshProgram = 0, _uiProgram = 0;
+    std::array<Batch, MATERIALS> _static{};
+    std::array<Batch, MATERIALS> _dynamic{};
+    std::uint64_t _staticRevision = 0;
+    Stream2D _labelStream, _uiStream;
+    UiDrawList _labels;
+    std::vector<std::pair<float, const WorldLabel*>> _labelOrder;
+    std::vector<const UiDrawList*> _uiOrder;
+    GLuint _glyphTexture = 0, _spriteTexture = 0, _whiteTexture = 0;
+    std::uint32_t _glyphRevision = 0, _spriteRevision = 0;
+    const UiSpritePage* _spritePage = nullptr;
+    int _drawCalls = 0;
+};
+
+} // namespace platform::desktop
