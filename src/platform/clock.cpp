@@ -2,6 +2,7 @@
 // round-trip "O" and ISO 8601 texts of DateTime.
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -16,6 +17,7 @@ constexpr std::int64_t UNIX_EPOCH_DAYS = 719162;
 
 bool gPinned = false;
 std::int64_t gPinnedTicks = 0;
+ManualClock::ZoneRule gZoneRule = nullptr;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -130,6 +132,7 @@ TimeSpan TimeSpan::FromSeconds(double seconds) {
 }
 
 TimeSpan LocalUtcOffset(DateTime utcInstant) {
+    if (gZoneRule != nullptr) return gZoneRule(utcInstant);
     const std::int64_t ticks = utcInstant.Ticks() - UNIX_EPOCH_TICKS;
     // Floor division, so instants before 1970 land in the right second.
     std::int64_t seconds = ticks / TimeSpan::TICKS_PER_SECOND;
@@ -320,6 +323,60 @@ void WallClock::Advance(TimeSpan span) {
 
 void WallClock::Unpin() {
     gPinned = false;
+}
+
+void ManualClock::SetZoneRule(ZoneRule rule) {
+    gZoneRule = rule;
+}
+
+ManualClock::ZoneRule ManualClock::CurrentZoneRule() {
+    return gZoneRule;
+}
+
+LocalToUtcResult LocalToUtc(DateTime local) {
+    const std::int64_t wall = local.Ticks();
+    // Zone offsets never exceed a day, so the offsets in force a day either side of the wall
+    // time (read as UTC) and at it cover every candidate.
+    const std::int64_t probes[] = {wall - TimeSpan::TICKS_PER_DAY, wall,
+                                   wall + TimeSpan::TICKS_PER_DAY};
+    std::int64_t found[3];
+    int count = 0;
+    for (std::int64_t probe : probes) {
+        const TimeSpan offset =
+            LocalUtcOffset(DateTime::FromTicks(ClampTicks(probe), DateTimeKind::Utc));
+        const std::int64_t utc = ClampTicks(wall - offset.ticks);
+        // A candidate is real when its own offset maps it back to the wall time.
+        if (ClampTicks(utc + LocalUtcOffset(DateTime::FromTicks(utc, DateTimeKind::Utc)).ticks) !=
+            wall)
+            continue;
+        bool seen = false;
+        for (int i = 0; i < count; ++i) seen = seen || found[i] == utc;
+        if (!seen) found[count++] = utc;
+    }
+    LocalToUtcResult result;
+    if (count == 0) {
+        // Skipped by a spring-forward jump: read it with the offset before the jump.
+        const TimeSpan before = LocalUtcOffset(
+            DateTime::FromTicks(ClampTicks(wall - TimeSpan::TICKS_PER_DAY), DateTimeKind::Utc));
+        const std::int64_t utc = ClampTicks(wall - before.ticks);
+        result.earliest = result.latest = DateTime::FromTicks(utc, DateTimeKind::Utc);
+        return result;
+    }
+    std::int64_t lo = found[0], hi = found[0];
+    for (int i = 1; i < count; ++i) {
+        lo = std::min(lo, found[i]);
+        hi = std::max(hi, found[i]);
+    }
+    result.earliest = DateTime::FromTicks(lo, DateTimeKind::Utc);
+    result.latest = DateTime::FromTicks(hi, DateTimeKind::Utc);
+    result.ambiguous = lo != hi;
+    return result;
+}
+
+std::optional<TimeSpan> CheckedGap(DateTime later, DateTime earlier) {
+    std::int64_t gap = 0;
+    if (__builtin_sub_overflow(later.Ticks(), earlier.Ticks(), &gap)) return std::nullopt;
+    return TimeSpan{gap};
 }
 
 } // namespace platform

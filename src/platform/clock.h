@@ -99,8 +99,23 @@ struct DateTime {
     static std::optional<DateTime> ParseIso8601(std::string_view text);
 };
 
-// Offset of the local zone from UTC at the given UTC instant (DST included).
+// Offset of the local zone from UTC at the given UTC instant (DST included). A zone rule set
+// on ManualClock replaces the C library's zone.
 TimeSpan LocalUtcOffset(DateTime utcInstant);
+
+// The UTC instants a local wall time can stand for: one normally, two inside the hour a DST
+// fall-back repeats (earliest < latest), and for a wall time skipped by a spring-forward jump
+// the instant the offset before the jump gives. Ticks are clamped to the DateTime range.
+struct LocalToUtcResult {
+    DateTime earliest;
+    DateTime latest;
+    bool ambiguous = false;
+};
+LocalToUtcResult LocalToUtc(DateTime local);
+
+// The signed gap later − earlier in ticks, or empty when it does not fit in 64 bits (stamps
+// from edited files can hold any tick count).
+std::optional<TimeSpan> CheckedGap(DateTime later, DateTime earlier);
 
 // Tests and `--now` pin the wall clock to an instant; the engine then advances it by the
 // unscaled frame time every frame, so a seeded headless run sees the same dates every time.
@@ -112,6 +127,20 @@ public:
     // Moves the pinned instant on; does nothing while the real clock is in use.
     static void Advance(TimeSpan span);
     static void Unpin();
+};
+
+// The clock tests drive by hand: it pins the wall clock (so the engine still advances it by
+// the unscaled frame time) and can replace the zone rule, so daylight-saving cases do not
+// depend on the machine's zone database.
+class ManualClock {
+public:
+    using ZoneRule = TimeSpan (*)(DateTime utcInstant);
+
+    static void Set(DateTime instant) { WallClock::Pin(instant); }
+    static void Advance(TimeSpan span) { WallClock::Advance(span); }
+    // Null restores the C library's zone.
+    static void SetZoneRule(ZoneRule rule);
+    static ZoneRule CurrentZoneRule();
 };
 
 } // namespace platform
