@@ -1,0 +1,150 @@
+// Camera moves, scroll value and swipe recognition.
+#include "ui/CameraController.h"
+
+#include "core/Saves.h"
+#include "economy/BalanceSettings.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/time.h"
+#include "ui/GameScreen.h"
+#include "ui/ICameraPassage.h"
+#include "ui/UI.h"
+
+#include <algorithm>
+#include <cmath>
+
+platform::Event<platform::Vector3> CameraController::OnPositionChanged;
+
+void CameraController::Awake() {
+    try {
+        const auto& balance = Balance::Settings();
+        swipeThreshold = balance.SwipeThreshold();
+        moveLocationTime = balance.MoveLocationTime();
+        moveInitLocationTime = balance.MoveInitLocationTime();
+    } catch (const platform::ContentError&) {
+        // Logged by the asset library; the class defaults stay.
+    }
+}
+
+void CameraController::OnEnable() {
+    GameScreen::OnScreenBeginDrag.Remove(this, &CameraController::OnBeginDrag);
+    GameScreen::OnScreenDrag.Remove(this, &CameraController::OnDrag);
+    GameScreen::OnScreenEndDrag.Remove(this, &CameraController::OnDrag);
+    GameScreen::OnScreenBeginDrag.Add(this, &CameraController::OnBeginDrag);
+    GameScreen::OnScreenDrag.Add(this, &CameraController::OnDrag);
+    GameScreen::OnScreenEndDrag.Add(this, &CameraController::OnDrag);
+}
+
+void CameraController::OnDisable() {
+    GameScreen::OnScreenBeginDrag.Remove(this, &CameraController::OnBeginDrag);
+    GameScreen::OnScreenDrag.Remove(this, &CameraController::OnDrag);
+    GameScreen::OnScreenEndDrag.Remove(this, &CameraController::OnDrag);
+}
+
+platform::Vector3 CameraController::Position() const {
+    return transform().position();
+}
+
+void CameraController::SetPositionProperty(platform::Vector3 position) {
+    position.z = 0.0f;
+    transform().SetPosition(position);
+    OnPositionChanged.Raise(transform().position());
+}
+
+void CameraController::SetPosition(platform::Vector3 position) {
+    transform().SetPosition(position);
+}
+
+void CameraController::SetCurrentScrollValue(float value) {
+    _currentScrollValue = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
+
+void CameraController::RecomputeScrollValue() {
+    if (_lastPassage == nullptr) return;
+    float lastX = _lastPassage->PassagePosition().x;
+    SetCurrentScrollValue(1.0f - std::fabs((lastX - Position().x) / _totalDistance));
+}
+
+void CameraController::SetBorderPassages(ICameraPassage* firstPassage, ICameraPassage* lastPassage) {
+    _firstPassage = firstPassage;
+    _lastPassage = lastPassage;
+    if (firstPassage == nullptr || lastPassage == nullptr) return;
+    _totalDistance = std::max(
+        MIN_TOTAL_DISTANCE,
+        std::fabs(firstPassage->PassagePosition().x - lastPassage->PassagePosition().x));
+    RecomputeScrollValue();
+}
+
+void CameraController::MoveToPosition(platform::Vector3 targetPosition, float, bool withFade) {
+    if (_moving) return;
+    // Passage moves always take the balance time, whatever the caller asked.
+    float duration = moveLocationTime;
+    auto* ui = Modules::UI::UI::Instance();
+    if (!withFade || ui == nullptr) {
+        StartMove(targetPosition, duration, {});
+        return;
+    }
+    _moving = true;
+    ui->Fade(FADE_TIME, [this, targetPosition, duration] {
+        _moving = false;
+        StartMove(targetPosition, duration, [] {
+            if (auto* u = Modules::UI::UI::Instance()) u->UnFade(FADE_TIME, {});
+        });
+    });
+}
+
+void CameraController::MoveToPositionWithAction(platform::Vector3 targetPosition,
+                                                std::function<void()> action) {
+    if (_moving) return;
+    StartMove(targetPosition, moveInitLocationTime, std::move(action));
+}
+
+void CameraController::StartMove(platform::Vector3 target, float duration,
+                                 std::function<void()> onEnd) {
+    _moving = true;
+    platform::RoutineHandle h = StartRoutine(MoveRoutine(target, duration, std::move(onEnd)));
+    if (!h.IsValid()) _moving = false;
+}
+
+platform::Routine CameraController::MoveRoutine(platform::Vector3 target, float duration,
+                                                std::function<void()> onEnd) {
+    platform::Vector3 start = Position();
+    float t = 0.0f;
+    while (t < duration) {
+        SetPositionProperty(start + (target - start) * (t / duration));
+        t += platform::Time::deltaTime();
+        co_await platform::NextFrame{};
+    }
+    SetPositionProperty(target);
+    RecomputeScrollValue();
+    _moving = false;
+    if (onEnd) onEnd();
+}
+
+void CameraController::OnBeginDrag(const platform::ui::PointerEventData& data) {
+    _canSwipe = true;
+    _fingerDown = data.position;
+    _fingerUp = data.position;
+}
+
+void CameraController::OnDrag(const platform::ui::PointerEventData& data) {
+    _fingerUp = data.position;
+    CheckSwipe(data);
+}
+
+void CameraController::CheckSwipe(const platform::ui::PointerEventData&) {
+    if (!_canSwipe) return;
+    if (!Modules::Saves::Saves::IsTutorialCompleted("TapToSpeedUp")) return;
+    float h = std::fabs(_fingerDown.x - _fingerUp.x);
+    float v = std::fabs(_fingerDown.y - _fingerUp.y);
+    if (!(h > swipeThreshold && h > v)) return;
+    float d = _fingerUp.x - _fingerDown.x;
+    ICameraPassage* target = nullptr;
+    if (_currentPassage != nullptr)
+        target = d > 0.0f ? _currentPassage->PreviousPassage() : _currentPassage->NextPassage();
+    if (target != nullptr && d != 0.0f) {
+        MoveToPosition(target->PassagePosition(), 0.1f, false);
+        _canSwipe = false;
+    }
+    _fingerDown = _fingerUp;
+}
