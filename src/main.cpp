@@ -3,6 +3,9 @@
 #include "core/Commands.h"
 
 #include <CLI/CLI.hpp>
+#ifdef QUAVELO_HAVE_DESKTOP
+#include "platform/desktop/desktop.h"
+#endif
 
 #include <cstdio>
 
@@ -11,11 +14,12 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", QUAVELO_VERSION);
 
     Quavelo::GameRunOptions options;
-    std::string dataDir, contentDir, now, screenshot;
+    std::string dataDir, contentDir, now, screenshot, device, safeArea, size;
     std::uint64_t seed = 0;
     app.add_flag("--headless", options.headless, "Run without a window on a fixed time step");
-    app.add_option("--frames", options.frames, "Frames to run after the game has started")
-        ->check(CLI::Range(static_cast<std::int64_t>(0), static_cast<std::int64_t>(1) << 40));
+    auto* framesOpt =
+        app.add_option("--frames", options.frames, "Frames to run after the game has started");
+    framesOpt->check(CLI::Range(static_cast<std::int64_t>(0), static_cast<std::int64_t>(1) << 40));
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Folder of preferences and save files");
     auto* contentOpt = app.add_option("--content-dir", contentDir, "Folder of authored content");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random stream");
@@ -23,6 +27,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000));
     auto* nowOpt = app.add_option("--now", now, "Start the wall clock at this ISO 8601 date-time");
     auto* shotOpt = app.add_option("--screenshot", screenshot, "Render offscreen and write a PNG");
+    auto* deviceOpt = app.add_option("--device", device, "Simulated phone screen WxH (1080x1920)");
+    auto* safeOpt = app.add_option("--safe-area", safeArea, "Safe-area insets TOP,BOTTOM (0,0)");
+    auto* sizeOpt = app.add_option("--size", size, "Window or screenshot size WxH (540x960)");
 
     int exitCode = 0;
     Quavelo::AddSaveCommands(app, exitCode);
@@ -41,6 +48,13 @@ int main(int argc, char** argv) {
         if (*seedOpt) options.seed = seed;
         if (*nowOpt) options.now = now;
         if (*shotOpt) options.screenshot = screenshot;
+        if (*deviceOpt) options.device = device;
+        if (*safeOpt) options.safeArea = safeArea;
+        if (*sizeOpt) options.size = size;
+        options.framesGiven = framesOpt->count() > 0;
+#ifdef QUAVELO_HAVE_DESKTOP
+        platform::desktop::InstallDesktopBackend();
+#endif
         return Quavelo::RunGame(options);
     }
     return exitCode;

@@ -9,10 +9,13 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render_backend.h"
 #include "platform/scene.h"
+#include "platform/scene_dressing.h"
 
 #include <cerrno>
 #include <csignal>
@@ -58,16 +61,57 @@ bool EnsureDataDir(const std::string& dir) {
 } // namespace
 
 int RunGame(const GameRunOptions& options) {
-    if (!options.headless) {
-        std::fprintf(stderr, "desktop backend not built yet; use --headless\n");
-        return 2;
+    // The simulated phone screen, the same with or without a window.
+    platform::DeviceScreen screen;
+    if (options.device) {
+        if (auto e = platform::ParseScreenSize(*options.device, screen.width, screen.height)) {
+            std::fprintf(stderr, "--device: %s\n", e->c_str());
+            return 2;
+        }
     }
+    if (options.safeArea) {
+        if (auto e =
+                platform::ParseSafeArea(*options.safeArea, screen.safeTop, screen.safeBottom)) {
+            std::fprintf(stderr, "--safe-area: %s\n", e->c_str());
+            return 2;
+        }
+    }
+    platform::Display::SetScreen(screen);
+    platform::WindowOptions window;
+    if (options.size) {
+        if (auto e = platform::ParseScreenSize(*options.size, window.width, window.height)) {
+            std::fprintf(stderr, "--size: %s\n", e->c_str());
+            return 2;
+        }
+    }
+    const bool rendering = !options.headless || options.screenshot.has_value();
+    std::unique_ptr<platform::RenderBackend> renderBackend;
+    if (rendering) {
+        if (!platform::GetDesktopBackendFactory()) {
+            std::fprintf(stderr, "desktop backend not built; use --headless\n");
+            return 2;
+        }
+        window.offscreen = options.screenshot.has_value();
+        window.fixedStep = options.screenshot.has_value();
+        std::string error;
+        renderBackend = platform::GetDesktopBackendFactory()(window, error);
+        if (!renderBackend) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    platform::RenderBackend* renderer = renderBackend.get();
+    // Screenshots run 60 frames unless told; a window runs until it is closed.
+    std::int64_t framesToRun = options.frames;
+    if (options.screenshot && !options.framesGiven) framesToRun = 60;
+    const bool untilQuit = !options.headless && !options.screenshot && !options.framesGiven;
 
     const std::string dataDir = options.dataDir.value_or(DefaultDataDir());
     const std::uint64_t seed = options.seed.value_or(1);
 
     platform::EngineConfig config;
-    config.headless = true;
+    config.headless = !rendering;
+    config.backend = std::move(renderBackend);
     config.seed = seed;
     config.dataFolder = dataDir;
     if (options.now) {
@@ -97,6 +141,11 @@ int RunGame(const GameRunOptions& options) {
     GameEvents::OnGameStarted.Add(&started, "runner", [&started] { started = true; });
     platform::SceneManager::sceneLoaded.Add(&started, "runner", [](platform::Scene* const& s) {
         platform::Log::Infof("boot", "scene \"{}\" loaded", s->name());
+        // The continent map's sea, islands and first passage slot are authored scenery.
+        if (s->name() == "ContinentMap") {
+            if (auto r = platform::BuildSceneDressing(*s, "scenes/ContinentMap"); !r)
+                platform::Log::Errorf("boot", "{}", r.error());
+        }
     });
 
     int exitCode = 0;
@@ -115,9 +164,20 @@ int RunGame(const GameRunOptions& options) {
             exitCode = 1;
         }
         if (started) {
-            for (std::int64_t i = 0; i < options.frames && !engine.HasQuit(); ++i) {
+            for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
                 if (gStopSignal) engine.RequestQuit();
                 engine.RunFrame();
+            }
+            if (options.screenshot && renderer != nullptr && !engine.HasQuit()) {
+                if (auto r = renderer->WriteScreenshot(*options.screenshot); !r) {
+                    platform::Log::Errorf("render", "{}", r.error());
+                    exitCode = 1;
+                } else {
+                    std::printf("screenshot: %s %dx%d, draw calls %d\n",
+                                options.screenshot->c_str(), renderer->drawableWidth(),
+                                renderer->drawableHeight(), renderer->LastDrawCalls());
+                    std::fflush(stdout);
+                }
             }
         }
     }

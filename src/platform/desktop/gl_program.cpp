@@ -41,6 +41,7 @@ void main() {
 
 const char* const MESH_FRAGMENT_SHADER = R"(#version 300 es
 precision highp float;
+precision highp int;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -66,10 +67,10 @@ void main() {
         if (n.y < 0.0) n = -n;
     }
     float diffuse = max(dot(n, normalize(uLightDirection)), 0.0);
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.66;
     vec3 albedo = vColor.rgb;
     if (uMode == 1) albedo += vec3(0.05, 0.07, 0.07) * (vWave * 5.0);
-    vec3 lit = albedo * (ambient + uLightColor * diffuse);
+    vec3 lit = albedo * (ambient + uLightColor * diffuse * 0.7);
     float depth = dot(vWorld - uCameraPosition, uCameraForward);
     float fog = clamp((depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog * fog * 0.85), vColor.a);

@@ -1,0 +1,233 @@
+// Screenshot tests: the real renderer on SDL's offscreen driver, checked by colour ranges in
+// rectangles of the picture (no pixel goldens). No GL context is a failure, not a skip.
+#include "platform/camera.h"
+#include "platform/desktop/desktop.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/mesh.h"
+#include "platform/object.h"
+#include "platform/palette.h"
+#include "platform/scene.h"
+#include "platform/scene_dressing.h"
+#include "platform/ui_draw_list.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Rect;
+
+struct Hsv {
+    float h = 0.0f, s = 0.0f, v = 0.0f; // degrees, 0..1, 0..1
+};
+
+Hsv ToHsv(const unsigned char* p) {
+    const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
+    const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    Hsv out;
+    out.v = mx;
+    out.s = mx > 0.0f ? d / mx : 0.0f;
+    if (d > 0.0f) {
+        if (mx == r)
+            out.h = 60.0f * std::fmod((g - b) / d + 6.0f, 6.0f);
+        else if (mx == g)
+            out.h = 60.0f * ((b - r) / d + 2.0f);
+        else
+            out.h = 60.0f * ((r - g) / d + 4.0f);
+    }
+    return out;
+}
+
+struct HsvRange {
+    const char* name;
+    float hMin, hMax, sMin, vMin;
+    bool Contains(Hsv c) const { return c.h >= hMin && c.h <= hMax && c.s >= sMin && c.v >= vMin; }
+};
+
+constexpr HsvRange WATER{"water", 160.0f, 200.0f, 0.25f, 0.3f};
+constexpr HsvRange SAND{"sand", 30.0f, 55.0f, 0.2f, 0.5f};
+constexpr HsvRange GRASS{"grass", 75.0f, 130.0f, 0.3f, 0.3f};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba; // rows top first
+    // Share of pixels in `r` (image pixels, origin top left) inside the range.
+    float Share(Rect r, const HsvRange& range) const {
+        int hits = 0, total = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                ++total;
+                hits += range.Contains(ToHsv(&rgba[(static_cast<std::size_t>(y) * width + x) * 4]))
+                            ? 1
+                            : 0;
+            }
+        }
+        return total > 0 ? static_cast<float>(hits) / total : 0.0f;
+    }
+    // Share of pixels within `tolerance` (per channel, 0..255) of `c`.
+    float ShareNear(Rect r, platform::Color c, int tolerance) const {
+        int hits = 0, total = 0;
+        const int want[3] = {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                             static_cast<int>(c.b * 255 + 0.5f)};
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                ++total;
+                hits += std::abs(p[0] - want[0]) <= tolerance &&
+                                std::abs(p[1] - want[1]) <= tolerance &&
+                                std::abs(p[2] - want[2]) <= tolerance
+                            ? 1
+                            : 0;
+            }
+        }
+        return total > 0 ? static_cast<float>(hits) / total : 0.0f;
+    }
+};
+
+// An engine on the offscreen driver with the continent backdrop loaded.
+class ScreenshotScene {
+public:
+    explicit ScreenshotScene(int width, int height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform::Display::SetScreen({});
+        platform::WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.offscreen = true;
+        options.fixedStep = true;
+        auto backend = platform::desktop::CreateSdlBackend(options, error);
+        renderer = backend.get();
+        if (!backend) return;
+        platform::EngineConfig config;
+        config.headless = false;
+        config.backend = std::move(backend);
+        engine = std::make_unique<platform::Engine>(std::move(config));
+        platform::SceneManager::Register("Backdrop", [](platform::Scene& scene) {
+            auto r = platform::BuildSceneDressing(scene, "scenes/ContinentMap");
+            EXPECT_TRUE(r.ok()) << r.error();
+        });
+        platform::SceneManager::LoadScene("Backdrop");
+    }
+
+    Image Capture(int frames) {
+        engine->RunFrames(frames);
+        renderer->DrawFrame();
+        Image image;
+        auto r = renderer->ReadPixels(image.rgba, image.width, image.height);
+        EXPECT_TRUE(r.ok()) << r.error();
+        return image;
+    }
+
+    std::string error;
+    platform::RenderBackend* renderer = nullptr;
+    std::unique_ptr<platform::Engine> engine;
+};
+
+TEST(Screenshot, BackdropShowsWaterSandAndGrass) {
+    ScreenshotScene scene(540, 960);
+    ASSERT_NE(scene.renderer, nullptr) << "no GL context: " << scene.error;
+    const Image image = scene.Capture(10);
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    // The middle band between the islands is open sea; the islands show sand and grass.
+    const Rect middle{0.0f, 400.0f, 540.0f, 160.0f};
+    EXPECT_GT(image.Share(middle, WATER), 0.6f);
+    const Rect whole{0.0f, 0.0f, 540.0f, 960.0f};
+    EXPECT_GT(image.Share(whole, WATER), 0.35f);
+    EXPECT_GT(image.Share(whole, SAND), 0.02f);
+    EXPECT_GT(image.Share(whole, GRASS), 0.04f);
+    EXPECT_LE(scene.renderer->LastDrawCalls(), 20);
+}
+
+TEST(Screenshot, WideWindowGetsLetterboxBars) {
+    // Table: window size → where the bars are (image pixels, top left origin).
+    struct Case {
+        int width, height;
+        Rect bar, screen;
+    };
+    const std::array cases{
+        Case{900, 900, Rect{0.0f, 0.0f, 180.0f, 900.0f}, Rect{260.0f, 350.0f, 380.0f, 200.0f}},
+        Case{540, 1200, Rect{0.0f, 0.0f, 540.0f, 110.0f}, Rect{0.0f, 500.0f, 540.0f, 120.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        ScreenshotScene scene(c.width, c.height);
+        ASSERT_NE(scene.renderer, nullptr) << "no GL context: " << scene.error;
+        const Image image = scene.Capture(3);
+        EXPECT_GT(image.ShareNear(c.bar, platform::Palette::Get("letterbox"), 3), 0.98f);
+        EXPECT_GT(image.Share(c.screen, WATER), 0.5f);
+        scene.engine->Shutdown();
+    }
+}
+
+TEST(Screenshot, UiDrawListIsDrawnOverTheScene) {
+    ScreenshotScene scene(540, 960);
+    ASSERT_NE(scene.renderer, nullptr) << "no GL context: " << scene.error;
+    // A bar across the top of the device screen in the HUD colour (device pixels, y up).
+    platform::UiDrawList list;
+    const platform::Color c = platform::Palette::Get("hud_bar");
+    platform::UiVertex v;
+    v.r = platform::ColorByte(c.r);
+    v.g = platform::ColorByte(c.g);
+    v.b = platform::ColorByte(c.b);
+    auto at = [&](float x, float y) {
+        platform::UiVertex p = v;
+        p.x = x;
+        p.y = y;
+        return p;
+    };
+    list.AddQuad(at(0, 1720), at(1080, 1720), at(1080, 1920), at(0, 1920));
+    platform::UiDrawLists::Register(&list);
+    const Image image = scene.Capture(2);
+    platform::UiDrawLists::Unregister(&list);
+    // 200 device pixels at half scale: the top 100 image rows.
+    EXPECT_GT(image.ShareNear({0.0f, 2.0f, 540.0f, 96.0f}, c, 3), 0.98f);
+    EXPECT_GT(image.Share({0.0f, 400.0f, 540.0f, 160.0f}, WATER), 0.6f);
+}
+
+TEST(Screenshot, CommandWritesThePngAndReportsDrawCalls) {
+    const std::string dir =
+        std::string(std::getenv("QUAVELO_TEST_TMP") ? std::getenv("QUAVELO_TEST_TMP") : "/tmp") +
+        "/screenshot_command";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string png = dir + "/out.png";
+    const std::string command = std::string("env -u SDL_VIDEODRIVER ") + QUAVELO_BINARY_PATH +
+                                " --screenshot " + png + " --frames 30 --data-dir " + dir +
+                                "/data 2>" + dir + "/stderr.txt";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    const int status = pclose(pipe);
+    ASSERT_EQ(status, 0) << out;
+    int draws = -1;
+    const std::string prefix = "screenshot: " + png + " 540x960, draw calls ";
+    const auto at = out.find(prefix);
+    ASSERT_NE(at, std::string::npos) << out;
+    draws = std::atoi(out.c_str() + at + prefix.size());
+    EXPECT_GT(draws, 0);
+    EXPECT_LE(draws, 20);
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    Image image{w, h,
+                std::vector<unsigned char>(pixels, pixels + static_cast<std::size_t>(w) * h * 4)};
+    stbi_image_free(pixels);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_GT(image.Share({0.0f, 0.0f, 540.0f, 960.0f}, WATER), 0.3f);
+}
+
+} // namespace
