@@ -65,13 +65,13 @@ void CameraController::RecomputeScrollValue() {
     SetCurrentScrollValue(1.0f - std::fabs((lastX - Position().x) / _totalDistance));
 }
 
-void CameraController::SetBorderPassages(ICameraPassage* firstPassage, ICameraPassage* lastPassage) {
+void CameraController::SetBorderPassages(ICameraPassage* firstPassage,
+                                         ICameraPassage* lastPassage) {
     _firstPassage = firstPassage;
     _lastPassage = lastPassage;
     if (firstPassage == nullptr || lastPassage == nullptr) return;
-    _totalDistance = std::max(
-        MIN_TOTAL_DISTANCE,
-        std::fabs(firstPassage->PassagePosition().x - lastPassage->PassagePosition().x));
+    _totalDistance = std::max(MIN_TOTAL_DISTANCE, std::fabs(firstPassage->PassagePosition().x -
+                                                            lastPassage->PassagePosition().x));
     RecomputeScrollValue();
 }
 

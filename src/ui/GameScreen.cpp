@@ -51,4 +51,3 @@ void GameScreen::OnDisable() {
     }
     OnEnableChanged.Raise(false);
 }
-

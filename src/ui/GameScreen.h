@@ -20,7 +20,9 @@ public:
     using PointerData = platform::ui::PointerEventData;
 
     GameScreen() : GUIScreen(Modules::UI::ToInt(Modules::UI::PanelIds::Main)) {}
-    explicit GameScreen(Quavelo::VibrationConfig* vibration) : GameScreen() { _vibrationConfig = vibration; }
+    explicit GameScreen(Quavelo::VibrationConfig* vibration) : GameScreen() {
+        _vibrationConfig = vibration;
+    }
 
     static platform::Event<> OnTapButtonClicked;
     static platform::Event<PointerData> OnScreenBeginDrag;
@@ -46,4 +48,3 @@ private:
     bool _dragging = false;
     PointerData _lastDrag;
 };
-

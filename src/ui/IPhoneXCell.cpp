@@ -22,6 +22,6 @@ void IPhoneXCell::OnEnable() {
     float height = _baseHeight + inset;
     rt->SetSizeDelta({rt->sizeDelta().x, height});
     if (_button != nullptr)
-        _button->SetAnchoredPosition(
-            _baseButtonPosition - platform::Vector2(0.0f, height - BUTTON_BASE_HEIGHT));
+        _button->SetAnchoredPosition(_baseButtonPosition -
+                                     platform::Vector2(0.0f, height - BUTTON_BASE_HEIGHT));
 }

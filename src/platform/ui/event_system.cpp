@@ -105,6 +105,7 @@ void EventSystem::Press(Slot& s, Vector2 position) {
         hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     // A press without a down handler still belongs to whatever would take its click.
     if (press == nullptr) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    if (press == nullptr) press = ExecuteEvents::GetEventHandler<IPointerUpHandler>(hit);
     d.pointerPress = press;
     d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     if (d.pointerDrag.Get() == nullptr)
