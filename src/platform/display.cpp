@@ -2,6 +2,8 @@
 // display backend.
 #include "platform/display.h"
 
+#include "platform/ui/screen_info.h"
+
 #include <charconv>
 #include <fmt/format.h>
 
@@ -76,7 +78,11 @@ std::optional<Vector2> Letterbox::WindowToDevice(Vector2 windowTopLeft,
                                                  const DeviceScreen& device) const {
     if (scale <= 0.0f) return std::nullopt;
     const Vector2 bottomLeft{windowTopLeft.x, static_cast<float>(windowHeight) - windowTopLeft.y};
-    if (!viewport.Contains(bottomLeft)) return std::nullopt;
+    // Window pixel rows [0, H) from the top are (0, H] from the bottom.
+    if (bottomLeft.x < viewport.x || bottomLeft.x >= viewport.xMax() ||
+        bottomLeft.y <= viewport.y || bottomLeft.y > viewport.yMax()) {
+        return std::nullopt;
+    }
     Vector2 d{(bottomLeft.x - viewport.x) / scale, (bottomLeft.y - viewport.y) / scale};
     // Rounding at the far edge must not leave the screen.
     d.x = d.x < static_cast<float>(device.width) ? d.x : static_cast<float>(device.width);
@@ -100,6 +106,10 @@ void Display::Install(Display* display) {
 void Display::SetScreen(const DeviceScreen& device) {
     Fallback().SetDevice(device);
     if (g_installed != nullptr) g_installed->SetDevice(device);
+    // The UI lays itself out on the same device screen.
+    ui::ScreenInfo::SetSize(static_cast<float>(device.width), static_cast<float>(device.height));
+    ui::ScreenInfo::SetSafeAreaInsets(static_cast<float>(device.safeTop),
+                                      static_cast<float>(device.safeBottom));
 }
 
 } // namespace platform
