@@ -32,6 +32,8 @@ public:
     // RGBA rows top first, of the last drawn frame.
     virtual Result ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) = 0;
     virtual int LastDrawCalls() const = 0;
+    // Waits until the GPU has finished every command so far (benchmarks time whole frames).
+    virtual void Finish() = 0;
     virtual int drawableWidth() const = 0;
     virtual int drawableHeight() const = 0;
     // GL_RENDERER and GL_VERSION of the context.

@@ -163,6 +163,7 @@ public:
         return Result::Ok();
     }
 
+    void Finish() override { glFinish(); }
     int LastDrawCalls() const override { return _renderer ? _renderer->drawCalls() : 0; }
     int drawableWidth() const override { return _display ? _display->drawableWidth() : 0; }
     int drawableHeight() const override { return _display ? _display->drawableHeight() : 0; }
