@@ -1,0 +1,627 @@
+// Reading passage, vehicle and body templates and building their scene objects.
+#include "transport/PassageTemplate.h"
+
+#include "crowds/CrowdController.h"
+#include "crowds/Passenger.h"
+#include "crowds/PeopleReciever.h"
+#include "crowds/PeopleRecieverController.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/object_template.h"
+#include "transport/ActivePassageComponent.h"
+#include "transport/EllipsTrajectoryComponent.h"
+#include "transport/EllipseMovementController.h"
+#include "transport/PassangerPlace.h"
+#include "transport/Pier.h"
+#include "transport/PierTargetAreaComponent.h"
+#include "transport/TransportBody.h"
+#include "transport/TransportBodyController.h"
+#include "transport/TransportComponent.h"
+#include "transport/TransportDurationsComponent.h"
+#include "transport/TransportLinearMovementController.h"
+#include "transport/TransportMoneyLabel.h"
+#include "transport/TransportPassengersPlacesController.h"
+#include "transport/TransportRecieveMoneyController.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+using platform::ContentError;
+using platform::ContentReader;
+using platform::Vector3;
+
+namespace {
+
+Vector3 ReadVector3(const ContentReader& r) {
+    r.ExpectArray();
+    if (r.Size() != 3) r.Expected("[x, y, z]");
+    Vector3 v;
+    for (std::size_t i = 0; i < 3; ++i) platform::ContentValue<float>::Read(r.Element(i), v[i]);
+    return v;
+}
+
+platform::Vector2 ReadVector2(const ContentReader& r) {
+    r.ExpectArray();
+    if (r.Size() != 2) r.Expected("[x, y]");
+    platform::Vector2 v;
+    for (std::size_t i = 0; i < 2; ++i) platform::ContentValue<float>::Read(r.Element(i), v[i]);
+    return v;
+}
+
+platform::Color ReadColor(const ContentReader& r) {
+    r.ExpectArray();
+    if (r.Size() != 3 && r.Size() != 4) r.Expected("[r, g, b] or [r, g, b, a]");
+    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < r.Size(); ++i)
+        platform::ContentValue<float>::Read(r.Element(i), c[i]);
+    return {c[0], c[1], c[2], c[3]};
+}
+
+// A rectangle on the ground from {"min": [x, z], "max": [x, z]}, moved by `origin`.
+platform::Rect ReadGroundRect(const ContentReader& r, Vector3 origin) {
+    r.ExpectObject();
+    const platform::Vector2 lo = ReadVector2(r.Child("min"));
+    const platform::Vector2 hi = ReadVector2(r.Child("max"));
+    r.Consume("min");
+    r.Consume("max");
+    r.Done();
+    if (hi.x < lo.x || hi.y < lo.y) r.Fail("\"max\" must not be below \"min\"");
+    return {lo.x + origin.x, lo.y + origin.z, hi.x - lo.x, hi.y - lo.y};
+}
+
+enum class MovementKind { None, Ellipse, Linear };
+
+struct ComponentSpec {
+    std::string type;
+    nlohmann::json fields;
+    std::string path;
+};
+
+struct BodySpec {
+    std::string className;
+    std::string placeController;
+    std::vector<BodyPrimitive> primitives;
+    std::vector<Vector3> places;
+    Vector3 areaMin{-0.5f, 0.0f, -0.5f};
+    Vector3 areaMax{0.5f, 0.0f, 0.5f};
+    Vector3 enter{0.0f};
+    Vector3 exit{0.0f};
+    std::vector<Vector3> cargo;
+};
+
+struct VehicleSpec {
+    std::string file;
+    TransportType type = TransportType::None;
+    std::vector<ComponentSpec> components;
+    std::vector<std::pair<int, const platform::Template*>> bodies;
+    MovementKind movement = MovementKind::None;
+    std::string reciever;
+};
+
+std::map<std::string, std::shared_ptr<VehicleSpec>>& VehicleSpecs() {
+    static std::map<std::string, std::shared_ptr<VehicleSpec>> specs;
+    return specs;
+}
+
+BodySpec ReadBody(const ContentReader& r) {
+    BodySpec spec;
+    r.ExpectObject();
+    r.Field("class", spec.className);
+    static const char* CLASSES[] = {"BoatBody", "BalloonBody", "FunicularBody", "HelicopterBody",
+                                    "TrainBody"};
+    bool known = false;
+    for (const char* c : CLASSES) known = known || spec.className == c;
+    if (!known) r.Child("class").Expected("a body class (BoatBody, BalloonBody, ...)");
+    r.Optional("placeController", spec.placeController);
+    if (!spec.placeController.empty() &&
+        spec.placeController != "TransportPassengersPlacesController" &&
+        spec.placeController != "TransportResourcesPlaceController") {
+        r.Child("placeController").Expected("a place controller class");
+    }
+    if (r.HasValue("primitives")) {
+        ContentReader list = r.Child("primitives");
+        list.ExpectArray();
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            ContentReader p = list.Element(i);
+            BodyPrimitive prim;
+            std::string shape;
+            p.Field("shape", shape);
+            if (shape == "box")
+                prim.shape = BodyPrimitive::Shape::Box;
+            else if (shape == "cylinder")
+                prim.shape = BodyPrimitive::Shape::Cylinder;
+            else if (shape == "cone")
+                prim.shape = BodyPrimitive::Shape::Cone;
+            else
+                p.Child("shape").Expected("\"box\", \"cylinder\" or \"cone\"");
+            prim.size = ReadVector3(p.Child("size"));
+            if (p.HasValue("offset")) prim.offset = ReadVector3(p.Child("offset"));
+            if (p.HasValue("color")) prim.color = ReadColor(p.Child("color"));
+            p.Consume("size");
+            p.Consume("offset");
+            p.Consume("color");
+            p.Done();
+            spec.primitives.push_back(prim);
+        }
+    }
+    r.Consume("primitives");
+    auto readPoints = [&r](const char* key, std::vector<Vector3>& out) {
+        if (!r.HasValue(key)) return;
+        ContentReader list = r.Child(key);
+        list.ExpectArray();
+        for (std::size_t i = 0; i < list.Size(); ++i) out.push_back(ReadVector3(list.Element(i)));
+    };
+    readPoints("places", spec.places);
+    readPoints("cargo", spec.cargo);
+    r.Consume("places");
+    r.Consume("cargo");
+    if (r.HasValue("boardingArea")) {
+        ContentReader area = r.Child("boardingArea");
+        spec.areaMin = ReadVector3(area.Child("min"));
+        spec.areaMax = ReadVector3(area.Child("max"));
+        area.Consume("min");
+        area.Consume("max");
+        area.Done();
+    }
+    r.Consume("boardingArea");
+    if (r.HasValue("enter")) spec.enter = ReadVector3(r.Child("enter"));
+    if (r.HasValue("exit")) spec.exit = ReadVector3(r.Child("exit"));
+    r.Consume("enter");
+    r.Consume("exit");
+    r.Done();
+    return spec;
+}
+
+TransportBody* AddBodyComponent(platform::GameObject& root, const std::string& className) {
+    if (className == "BalloonBody") return root.AddComponent<BalloonBody>();
+    if (className == "FunicularBody") return root.AddComponent<FunicularBody>();
+    if (className == "HelicopterBody") return root.AddComponent<HelicopterBody>();
+    if (className == "TrainBody") return root.AddComponent<TrainBody>();
+    return root.AddComponent<BoatBody>();
+}
+
+void BuildBody(platform::GameObject& root, const BodySpec& spec) {
+    TransportBody* body = AddBodyComponent(root, spec.className);
+    body->_primitives = spec.primitives;
+    body->_templateName = root.name();
+    if (spec.placeController == "TransportPassengersPlacesController") {
+        auto* places = root.AddComponent<TransportPassengersPlacesController>();
+        for (std::size_t i = 0; i < spec.places.size(); ++i) {
+            platform::GameObject* seat =
+                platform::GameObject::Create(fmt::format("Place{}", i), root.transform());
+            seat->transform().SetLocalPosition(spec.places[i]);
+            places->_passangerPlaces.push_back(seat->AddComponent<PassangerPlace>());
+        }
+        places->_availableAreaMin = spec.areaMin;
+        places->_availableAreaMax = spec.areaMax;
+        places->_ferryEnterPosition = spec.enter;
+        places->_ferryExitPosition = spec.exit;
+        body->_transportPlaceController = places;
+    }
+}
+
+void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
+                    const ComponentSpec& spec) {
+    ContentReader r(spec.fields, vehicle.file, spec.path);
+    r.Consume("$type");
+    if (spec.type == "TransportBodyController") {
+        auto* c = root.AddComponent<TransportBodyController>();
+        c->_bodies = vehicle.bodies;
+        c->_bodyParentTransform = root.transform().Find("Body");
+        r.Consume("bodies");
+    } else if (spec.type == "EllipseMovementController") {
+        auto* c = root.AddComponent<EllipseMovementController>();
+        r.Optional("isClockwise", c->_isClockwise);
+        r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+    } else if (spec.type == "TransportLinearMovementController") {
+        auto* c = root.AddComponent<TransportLinearMovementController>();
+        r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+        r.Optional("moveCurve", c->_moveCurve);
+    } else if (spec.type == "PeopleReciever") {
+        root.AddComponent<PeopleReciever>();
+    } else if (spec.type == "PeopleRecieverController") {
+        root.AddComponent<PeopleRecieverController>();
+    } else if (spec.type == "TransportRecieveMoneyController") {
+        auto* c = root.AddComponent<TransportRecieveMoneyController>();
+        r.Optional("intervalForShow", c->_intervalForShow);
+        if (r.HasValue("moneyLabelOffset"))
+            c->_moneyLabelOffset = ReadVector3(r.Child("moneyLabelOffset"));
+        r.Consume("moneyLabelOffset");
+        c->_moneyRecievedObjectPrefab = &PassageTemplate::MoneyLabelTemplate();
+        c->_moneyRecievedCritObjectPrefab = &PassageTemplate::CritLabelTemplate();
+    } else if (spec.type == "TransportDurationsComponent") {
+        auto* c = root.AddComponent<TransportDurationsComponent>();
+        r.Optional("moveDurationsCount", c->_moveDurationsCount);
+        r.Optional("releaseDurationsCount", c->_releaseDurationsCount);
+        r.Optional("recieveDurationsCount", c->_recieveDurationsCount);
+        r.Optional("incomeMultiplier", c->_incomeMultiplier);
+    }
+    r.Done();
+}
+
+const char* KNOWN_COMPONENTS[] = {
+    "TransportBodyController",           "EllipseMovementController",
+    "TransportLinearMovementController", "PeopleReciever",
+    "PeopleRecieverController",          "TransportRecieveMoneyController",
+    "TransportDurationsComponent"};
+
+std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
+    platform::AssetLibrary& library = platform::Assets::Library();
+    const nlohmann::json& json = library.LoadJson(resourcePath);
+    auto spec = std::make_shared<VehicleSpec>();
+    spec->file = library.DisplayFile(resourcePath);
+    ContentReader r(json, spec->file, {}, &library);
+    r.ExpectObject();
+    std::string root;
+    r.Field("root", root);
+    if (root != "TransportComponent") r.Child("root").Expected("\"TransportComponent\"");
+    r.Field("transportType", spec->type);
+    ContentReader list = r.Child("components");
+    r.Consume("components");
+    list.ExpectArray();
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        ContentReader c = list.Element(i);
+        ComponentSpec component;
+        c.Field("$type", component.type);
+        bool known = false;
+        for (const char* k : KNOWN_COMPONENTS) known = known || component.type == k;
+        if (!known) c.Child("$type").Expected("a vehicle component class");
+        component.fields = c.Json();
+        component.path = c.Path();
+        if (component.type == "EllipseMovementController") spec->movement = MovementKind::Ellipse;
+        if (component.type == "TransportLinearMovementController") {
+            spec->movement = MovementKind::Linear;
+        }
+        if (component.type == "PeopleRecieverController") spec->reciever = component.type;
+        if (component.type == "TransportBodyController") {
+            ContentReader bodies = c.Child("bodies");
+            bodies.ExpectArray();
+            if (bodies.Size() == 0) bodies.Fail("a vehicle needs at least one body");
+            for (std::size_t b = 0; b < bodies.Size(); ++b) {
+                ContentReader entry = bodies.Element(b);
+                int level = 0;
+                std::string bodyPath;
+                entry.Field("level", level);
+                entry.Field("body", bodyPath);
+                entry.Done();
+                std::string error;
+                const platform::Template* body = PassageTemplate::BodyTemplate(bodyPath, &error);
+                if (body == nullptr) entry.Child("body").Fail(error);
+                // The receiver decides which seats a body needs.
+                spec->bodies.emplace_back(level, body);
+            }
+        }
+        spec->components.push_back(std::move(component));
+    }
+    r.Done();
+    if (spec->movement == MovementKind::None) list.Fail("the vehicle has no movement controller");
+    if (spec->reciever.empty()) list.Fail("the vehicle has no receiver");
+    // A people receiver needs passenger seats on every body.
+    for (const auto& [level, body] : spec->bodies) {
+        platform::GameObject* probe = platform::Instantiate(*body);
+        const bool seats = probe->GetComponent<TransportPassengersPlacesController>() != nullptr;
+        platform::GameObject::Destroy(probe);
+        if (!seats) {
+            list.Fail(fmt::format("body '{}' (stage {}) has no passenger places for {}",
+                                  body->name(), level, spec->reciever));
+        }
+    }
+    return spec;
+}
+
+} // namespace
+
+namespace PassageTemplate {
+
+const platform::Template* BodyTemplate(const std::string& resourcePath, std::string* error) {
+    if (const platform::Template* found = platform::Template::Find(resourcePath)) return found;
+    try {
+        platform::AssetLibrary& library = platform::Assets::Library();
+        const nlohmann::json& json = library.LoadJson(resourcePath);
+        ContentReader r(json, library.DisplayFile(resourcePath), {}, &library);
+        auto spec = std::make_shared<BodySpec>(ReadBody(r));
+        return &platform::Template::Register(
+            resourcePath, [spec](platform::GameObject& root) { BuildBody(root, *spec); });
+    } catch (const ContentError& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+const platform::Template* VehicleTemplate(const std::string& resourcePath, std::string* error) {
+    if (const platform::Template* found = platform::Template::Find(resourcePath)) return found;
+    std::shared_ptr<VehicleSpec> spec;
+    try {
+        spec = ReadVehicle(resourcePath);
+    } catch (const ContentError& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+    VehicleSpecs()[resourcePath] = spec;
+    return &platform::Template::Register(resourcePath, [spec](platform::GameObject& root) {
+        auto* transport = root.AddComponent<TransportComponent>();
+        transport->_transportType = spec->type;
+        platform::GameObject::Create("Body", root.transform());
+        for (const ComponentSpec& c : spec->components) ApplyComponent(root, *spec, c);
+    });
+}
+
+const platform::Template& PassengerTemplate() {
+    static const platform::Template& t = platform::Template::Register(
+        "crowds/Passenger", [](platform::GameObject& root) { root.AddComponent<Passenger>(); });
+    return t;
+}
+
+const platform::Template& MoneyLabelTemplate() {
+    static const platform::Template& t =
+        platform::Template::Register("transport/MoneyLabel", [](platform::GameObject& root) {
+            root.AddComponent<TransportMoneyLabel>();
+        });
+    return t;
+}
+
+const platform::Template& CritLabelTemplate() {
+    static const platform::Template& t =
+        platform::Template::Register("transport/CritLabel", [](platform::GameObject& root) {
+            root.AddComponent<TransportMoneyLabel>();
+        });
+    return t;
+}
+
+namespace {
+
+struct PierSpec {
+    std::string name;
+    Pier::PierType type = Pier::PierType::None;
+    std::vector<std::string> ids;
+    bool hasEllipse = false;
+    Ellipse ellipse;
+    float targetAlpha = 0.0f;
+    bool hasArea = false;
+    RectArea area;
+    bool isBackpath = true;
+    Vector3 position{0.0f};
+    std::string path;
+};
+
+PierSpec ReadPier(const ContentReader& r, Vector3 origin) {
+    PierSpec p;
+    p.path = r.Path();
+    r.Field("name", p.name);
+    r.Field("pierType", p.type);
+    r.Optional("ids", p.ids);
+    if (r.HasValue("ellipse")) {
+        ContentReader e = r.Child("ellipse");
+        p.hasEllipse = true;
+        p.ellipse.center = ReadVector3(e.Child("center")) + origin;
+        p.ellipse.radius = ReadVector2(e.Child("radius"));
+        e.Optional("yaw", p.ellipse.yaw);
+        e.Field("targetAlpha", p.targetAlpha);
+        e.Consume("center");
+        e.Consume("radius");
+        e.Done();
+        if (!(p.ellipse.radius.x > 0.0f) || !(p.ellipse.radius.y > 0.0f)) {
+            e.Child("radius").Fail("radii must be positive");
+        }
+        p.targetAlpha = EllipseMath::Normalize(p.targetAlpha);
+        p.position = p.ellipse.PointAt(p.targetAlpha);
+    }
+    r.Consume("ellipse");
+    if (r.HasValue("targetArea")) {
+        ContentReader a = r.Child("targetArea");
+        p.hasArea = true;
+        p.area._min = ReadVector3(a.Child("min")) + origin;
+        p.area._max = ReadVector3(a.Child("max")) + origin;
+        a.Optional("isBackpath", p.isBackpath);
+        a.Consume("min");
+        a.Consume("max");
+        a.Done();
+    }
+    r.Consume("targetArea");
+    if (r.HasValue("position")) p.position = ReadVector3(r.Child("position")) + origin;
+    r.Consume("position");
+    r.Done();
+    return p;
+}
+
+} // namespace
+
+PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
+    PassageBuildResult result;
+    platform::GameObject* root = nullptr;
+    try {
+        platform::AssetLibrary& library = platform::Assets::Library();
+        const nlohmann::json& json = library.LoadJson(resourcePath);
+        const std::string file = library.DisplayFile(resourcePath);
+        ContentReader r(json, file, {}, &library);
+        r.ExpectObject();
+        std::string passageId;
+        r.Field("passageId", passageId);
+
+        std::vector<PierSpec> piers;
+        {
+            ContentReader list = r.Child("piers");
+            list.ExpectArray();
+            for (std::size_t i = 0; i < list.Size(); ++i) {
+                piers.push_back(ReadPier(list.Element(i), origin));
+            }
+        }
+        r.Consume("piers");
+
+        // Vehicle kinds first: the pier checks depend on their movement.
+        {
+            ContentReader map = r.Child("transports");
+            map.ExpectObject();
+            for (auto it = map.Json().begin(); it != map.Json().end(); ++it) {
+                ContentReader entry = map.Child(it.key());
+                auto type = platform::EnumFromName<TransportType>(it.key());
+                if (!type) entry.Fail("unknown transport type");
+                std::string path;
+                platform::ContentValue<std::string>::Read(entry, path);
+                std::string error;
+                const platform::Template* t = VehicleTemplate(path, &error);
+                if (t == nullptr) entry.Fail(error);
+                result.TransportPrefabs[*type] = t;
+            }
+        }
+        r.Consume("transports");
+
+        struct InfoSpec {
+            TransportType type;
+            std::vector<std::size_t> piers;
+        };
+        std::vector<InfoSpec> infos;
+        {
+            ContentReader list = r.Child("piersInfos");
+            list.ExpectArray();
+            for (std::size_t i = 0; i < list.Size(); ++i) {
+                ContentReader e = list.Element(i);
+                InfoSpec info{};
+                e.Field("transportType", info.type);
+                std::vector<std::string> names;
+                e.Field("piers", names);
+                e.Done();
+                bool hasRecieve = false;
+                bool hasRelease = false;
+                for (const std::string& n : names) {
+                    std::size_t found = piers.size();
+                    for (std::size_t k = 0; k < piers.size(); ++k) {
+                        if (piers[k].name == n) found = k;
+                    }
+                    if (found == piers.size()) {
+                        e.Child("piers").Fail(fmt::format("no pier named \"{}\"", n));
+                    }
+                    hasRecieve = hasRecieve || piers[found].type == Pier::PierType::Recieve;
+                    hasRelease = hasRelease || piers[found].type == Pier::PierType::Release;
+                    info.piers.push_back(found);
+                }
+                if (!hasRecieve || !hasRelease) {
+                    e.Child("piers").Fail("the pier set needs a Recieve and a Release pier");
+                }
+                auto prefab = result.TransportPrefabs.find(info.type);
+                if (prefab == result.TransportPrefabs.end()) {
+                    e.Child("transportType").Fail("no vehicle template for this kind");
+                }
+                const VehicleSpec& vehicle = *VehicleSpecs()[prefab->second->name()];
+                for (std::size_t k : info.piers) {
+                    const PierSpec& pier = piers[k];
+                    if (vehicle.movement == MovementKind::Ellipse && !pier.hasEllipse) {
+                        e.Fail(fmt::format("pier \"{}\" ({}) has no ellipse for {}", pier.name,
+                                           pier.path, "EllipseMovementController"));
+                    }
+                    if (vehicle.movement == MovementKind::Linear && !pier.hasArea) {
+                        e.Fail(fmt::format("pier \"{}\" ({}) has no targetArea for {}", pier.name,
+                                           pier.path, "TransportLinearMovementController"));
+                    }
+                }
+                infos.push_back(std::move(info));
+            }
+        }
+        r.Consume("piersInfos");
+
+        // Everything read: build.
+        root = platform::GameObject::Create(passageId);
+        root->transform().SetPosition(origin);
+        auto* passage = root->AddComponent<ActivePassageComponent>();
+        passage->SetPassageId(passageId);
+        std::vector<Pier*> built;
+        for (const PierSpec& spec : piers) {
+            platform::GameObject* object =
+                platform::GameObject::Create(spec.name, root->transform());
+            object->transform().SetPosition(spec.position);
+            auto* pier = object->AddComponent<Pier>();
+            pier->_pierType = spec.type;
+            pier->_ids = spec.ids;
+            if (spec.hasEllipse) {
+                auto* e = object->AddComponent<EllipsTrajectoryComponent>();
+                e->_ellipse = spec.ellipse;
+                e->SetTargetAlpha(spec.targetAlpha);
+            }
+            if (spec.hasArea) {
+                auto* a = object->AddComponent<PierTargetAreaComponent>();
+                a->_targetArea = spec.area;
+                a->_isBackpath = spec.isBackpath;
+            }
+            built.push_back(pier);
+        }
+        for (const InfoSpec& info : infos) {
+            PiersInfo piersInfo;
+            piersInfo.TransportType = info.type;
+            for (std::size_t k : info.piers) piersInfo.Piers.push_back(built[k]);
+            passage->PiersInfos.push_back(std::move(piersInfo));
+        }
+
+        if (r.HasValue("crowd")) {
+            ContentReader c = r.Child("crowd");
+            platform::GameObject* object = platform::GameObject::Create("Crowd", root->transform());
+            object->SetActive(false);
+            auto* crowd = object->AddComponent<CrowdController>();
+            object->transform().SetPosition(ReadVector3(c.Child("anchor")) + origin);
+            if (c.HasValue("yaw")) {
+                float yaw = 0.0f;
+                c.Field("yaw", yaw);
+                object->transform().SetRotation(
+                    glm::angleAxis(glm::radians(yaw), Vector3(0.0f, 1.0f, 0.0f)));
+            }
+            crowd->_areaRect = ReadGroundRect(c.Child("area"), origin);
+            crowd->_spawnRect = ReadGroundRect(c.Child("spawn"), origin);
+            crowd->_exitAreaRect = ReadGroundRect(c.Child("exit"), origin);
+            crowd->_tempAreaRect = ReadGroundRect(c.Child("temp"), origin);
+            for (const char* k : {"anchor", "yaw", "area", "spawn", "exit", "temp"}) c.Consume(k);
+            c.Optional("delayBeforeAppear", crowd->_delayBeforeAppear);
+            c.Optional("crowdMaxTimeScale", crowd->_crowdMaxTimeScale);
+            c.Optional("recieveMaxTimeScale", crowd->_recieveMaxTimeScale);
+            c.Optional("positioning", crowd->_crowdPositioningSettings);
+            if (c.HasValue("colorPairs")) {
+                ContentReader pairs = c.Child("colorPairs");
+                pairs.ExpectArray();
+                for (std::size_t i = 0; i < pairs.Size(); ++i) {
+                    ContentReader p = pairs.Element(i);
+                    ColorPassengerPair pair;
+                    p.Field("colorId", pair._colorId);
+                    ContentReader figures = p.Child("figures");
+                    figures.ExpectArray();
+                    for (std::size_t f = 0; f < figures.Size(); ++f) {
+                        pair._figures.push_back(ReadColor(figures.Element(f)));
+                    }
+                    p.Consume("figures");
+                    p.Done();
+                    crowd->_passengersByColors.push_back(std::move(pair));
+                }
+            }
+            c.Consume("colorPairs");
+            c.Done();
+            crowd->_passengerPrefab = &PassengerTemplate();
+        }
+        r.Consume("crowd");
+        if (r.HasValue("timeScale")) {
+            ContentReader t = r.Child("timeScale");
+            t.Optional("tapsToMaxFactor", result.TimeScale._tapsToMaxFactor);
+            t.Optional("reduceToDefaultFactorTime", result.TimeScale._reduceToDefaultFactorTime);
+            t.Done();
+        }
+        r.Consume("timeScale");
+        // Placed by the house and lock issues; kept as markers here.
+        for (const char* k : {"lockedObject", "houseMarkers"}) {
+            if (!r.HasValue(k)) continue;
+            ContentReader m = r.Child(k);
+            (void)m;
+            r.Consume(k);
+        }
+        r.Done();
+        if (platform::Transform* crowd = root->transform().Find("Crowd")) {
+            crowd->gameObject().SetActive(true);
+        }
+        result.Passage = passage;
+    } catch (const ContentError& e) {
+        result.Errors.push_back(e.what());
+        platform::Log::Errorf("passage", "refused to build '{}': {}", resourcePath, e.what());
+        if (root != nullptr) platform::GameObject::Destroy(root);
+        result.Passage = nullptr;
+    }
+    return result;
+}
+
+} // namespace PassageTemplate
