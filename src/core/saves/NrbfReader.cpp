@@ -17,10 +17,12 @@ void NrbfAllowList::Add(std::string name, std::string library) {
 }
 
 bool NrbfAllowList::Contains(std::string_view name, std::string_view library) const {
-    auto it = std::lower_bound(_types.begin(), _types.end(), std::make_pair(name, library),
-                               [](const auto& a, const auto& b) {
-                                   return std::tie(a.first, a.second) < std::tie(b.first, b.second);
-                               });
+    auto less = [](const std::pair<std::string, std::string>& a,
+                   std::pair<std::string_view, std::string_view> b) {
+        std::string_view af = a.first, as = a.second;
+        return af < b.first || (af == b.first && as < b.second);
+    };
+    auto it = std::lower_bound(_types.begin(), _types.end(), std::make_pair(name, library), less);
     return it != _types.end() && it->first == name && it->second == library;
 }
 
@@ -477,6 +479,11 @@ NrbfGraph Decoder::Run() {
     if (major != 1 || minor != 0)
         Fail(versionAt, fmt::format("unsupported format version {}.{}", major, minor));
     _frames.reserve(NrbfReader::MAX_NESTING);
+    // Guesses from the size of the bytes present, never from sizes the stream declares.
+    _g.objects.reserve(_size / 24);
+    _g.values.reserve(_size / 8);
+    _g.slots.reserve(_size / 24);
+    _ids.reserve(_size / 24);
 
     for (;;) {
         if (_frames.empty()) {

@@ -216,7 +216,9 @@ inline void CheckWire(const Binder& b, const NrbfClass& cls, const NrbfMember& m
     if (ok && (m.type == BinaryType::Primitive || m.type == BinaryType::PrimitiveArray))
         ok = m.primitive == expected.primitive;
     if (ok && (m.type == BinaryType::Class || m.type == BinaryType::SystemClass))
-        ok = m.className == Canonical(expected.className);
+        ok = expected.className.find('[') == std::string_view::npos
+                 ? m.className == expected.className
+                 : m.className == Canonical(expected.className);
     if (ok && m.type == BinaryType::Class) ok = m.library == GAME_LIBRARY_SIMPLE;
     if (!ok)
         b.Fail(v.offset,
@@ -340,21 +342,22 @@ struct FieldCodec<std::string> {
         return {name, BinaryType::String, {}, {}, false};
     }
     static void Allow(NrbfAllowList&) {}
-    static void BindValue(const Binder& b, const NrbfValue& v, std::string_view what,
-                          std::string& out) {
+    static void BindValue(const Binder& b, const NrbfValue& v, const NrbfClass* cls,
+                          std::string_view member, std::string& out) {
         if (v.kind == NrbfValue::Kind::Null) {
             out.clear(); // a null string loads as empty
             return;
         }
         if (v.kind != NrbfValue::Kind::Reference ||
             b.g.objects[v.target].kind != NrbfObject::Kind::String)
-            b.Fail(v.offset, fmt::format("{}: expected a string", what));
+            b.Fail(v.offset,
+                   fmt::format("{}.{}: expected a string", cls ? cls->name : "list", member));
         out = b.g.objects[v.target].text;
     }
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      std::string& out) {
         CheckWire(b, cls, m, v, Wire(m.name));
-        BindValue(b, v, fmt::format("{}.{}", cls.name, m.name), out);
+        BindValue(b, v, &cls, m.name, out);
     }
     static void Write(Encoder& e, const std::string& s) { e.Str(s); }
     static Json ToJson(const std::string& s) { return Json(s); }
@@ -751,7 +754,7 @@ struct FieldCodec<StringList> {
         vec->reserve(static_cast<std::size_t>(parts.size));
         b.Remember(v.target, vec);
         ForEachSlot(b, *parts.array, parts.size, [&](const NrbfValue& slot) {
-            FieldCodec<std::string>::BindValue(b, slot, "string list item", vec->emplace_back());
+            FieldCodec<std::string>::BindValue(b, slot, nullptr, "_items", vec->emplace_back());
         });
         out = std::move(vec);
     }

@@ -66,9 +66,10 @@ void SaveFileStore::WriteAtomically(const std::string& path, std::string_view by
     if (int e = _fs.Fsync(fd)) abandon(e, "fsync", true);
     if (int e = _fs.Close(fd)) abandon(e, "close", false);
     if (int e = _fs.Rename(tmp, path)) abandon(e, "rename", false);
-    std::string folder =
-        path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    if (folder.empty()) folder = ".";
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos || slash == 0
+                                   ? std::string(slash == 0 ? "/" : ".")
+                                   : path.substr(0, slash);
     if (int e = _fs.FsyncFolder(folder)) Throw(folder, e, "folder fsync");
 }
 
