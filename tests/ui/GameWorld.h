@@ -121,7 +121,7 @@ struct GameWorld : ::testing::Test {
         ui = canvas->AddComponent<Modules::UI::UI>(std::move(setup));
 
         auto* camera = platform::GameObject::Create("Camera");
-        camera->transform().SetPosition({0.0f, 0.0f, 50.0f});
+        camera->transform().SetPosition({0.0f, 0.0f, -50.0f});
         raycaster = camera->AddComponent<platform::physics::PhysicsRaycaster>();
         forwarder = platform::GameObject::Create("Forwarder")->AddComponent<RaycastForwarder>();
 

@@ -51,7 +51,7 @@ TEST_F(RaycastForwarderTest, ActiveMaskFollowsTheTouchLayerPreference) {
 TEST_F(RaycastForwarderTest, HitOutsideTheMaskForwardsNothingAndDoesNotFallThrough) {
     // A water plane in front of the house: nearest hit, not tappable, so nothing is sent.
     auto* water = platform::GameObject::Create("Water");
-    water->transform().SetPosition({0.0f, 0.0f, 5.0f});
+    water->transform().SetPosition({0.0f, 0.0f, -5.0f});
     auto* box = water->AddComponent<platform::physics::BoxCollider>();
     box->size = {50.0f, 50.0f, 0.5f};
     box->SetLayer(RaycastForwarder::LAYER_WATER);
@@ -72,7 +72,7 @@ TEST_F(RaycastForwarderTest, EachObjectGetsAnEventOncePerForward) {
         std::vector<platform::GameObject*> extra;
         for (int i = 1; i < c.raycasters; ++i) {
             auto* cam = platform::GameObject::Create("ExtraCamera");
-            cam->transform().SetPosition({0.0f, 0.0f, 40.0f + static_cast<float>(i)});
+            cam->transform().SetPosition({0.0f, 0.0f, -40.0f - static_cast<float>(i)});
             cam->AddComponent<platform::physics::PhysicsRaycaster>();
             extra.push_back(cam);
         }
@@ -90,7 +90,7 @@ TEST_F(RaycastForwarderTest, TapEffectGoesBackToItsPoolAfterTwoSeconds) {
     testsupport::TapNode("House");
     auto effects = house->GetComponentsInChildren<TapEffect>();
     ASSERT_EQ(effects.size(), 1u);
-    EXPECT_NEAR(effects[0]->transform().position().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(effects[0]->transform().position().z, -1.0f, 1e-4f);
     Pool* pool = nullptr;
     for (auto& p : PoolManager::Instance()->pools)
         if (p && p->OriginObject() == &RaycastLayerFXPlayer::DefaultEffect()) pool = p.Get();

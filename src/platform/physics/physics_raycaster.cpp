@@ -1,6 +1,7 @@
 // Pointer raycasts through a camera, and the raycaster registry.
 #include "platform/physics/physics_raycaster.h"
 
+#include "platform/camera.h"
 #include "platform/object.h"
 #include "platform/physics/physics.h"
 
@@ -18,10 +19,22 @@ std::vector<PhysicsRaycaster*>& Registry() {
 }
 } // namespace
 
+Ray PhysicsRaycaster::ScreenPointToRay(Vector2 screen) const {
+    if (const auto* cam = GetComponent<Camera>()) return cam->ScreenPointToRay(screen);
+    return camera.ScreenPointToRay(transform(), screen);
+}
+
+Vector3 PhysicsRaycaster::WorldToScreenPoint(Vector3 world) const {
+    if (const auto* cam = GetComponent<Camera>()) return cam->WorldToScreenPoint(world);
+    return camera.WorldToScreenPoint(transform(), world);
+}
+
 void PhysicsRaycaster::Raycast(const ui::PointerEventData& pointer,
                                std::vector<ui::RaycastResult>& results) {
     Ray ray = ScreenPointToRay(pointer.position);
-    float maxDistance = camera.farClip - camera.nearClip;
+    const auto* cam = GetComponent<Camera>();
+    float maxDistance =
+        cam ? cam->farClipPlane - cam->nearClipPlane : camera.farClip - camera.nearClip;
     Physics::RaycastAll(ray, maxDistance, eventMask, _hits);
     for (const RaycastHit& h : _hits) {
         ui::RaycastResult r;

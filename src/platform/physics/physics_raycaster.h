@@ -1,5 +1,6 @@
 // PhysicsRaycaster: one per camera. It casts a pointer's screen position through its camera into
 // the scene and fills a result list, nearest first, with hits on the layers of its own mask.
+// The camera is the Camera on the same object; without one, the projection in `camera`.
 #pragma once
 
 #include "platform/component.h"
@@ -22,12 +23,8 @@ public:
 
     // Appends this raycaster's hits to `results` (nearest first); reuses their capacity.
     void Raycast(const ui::PointerEventData& pointer, std::vector<ui::RaycastResult>& results);
-    Ray ScreenPointToRay(Vector2 screen) const {
-        return camera.ScreenPointToRay(transform(), screen);
-    }
-    Vector3 WorldToScreenPoint(Vector3 world) const {
-        return camera.WorldToScreenPoint(transform(), world);
-    }
+    Ray ScreenPointToRay(Vector2 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
 
     // Enabled raycasters on active objects, in enable order.
     static std::span<PhysicsRaycaster* const> All();

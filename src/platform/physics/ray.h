@@ -1,15 +1,13 @@
-// A ray with a unit direction, and the axis-aligned box that volumes report as their bounds.
+// The ray queries take (shared with the camera) and the axis-aligned box that volumes report
+// as their bounds.
 #pragma once
 
 #include "platform/math.h"
+#include "platform/ray.h"
 
 namespace platform::physics {
 
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0.0f, 0.0f, -1.0f};
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
+using Ray = platform::Ray;
 
 struct Bounds {
     Vector3 center{0.0f};

@@ -14,7 +14,7 @@ struct Basis {
 };
 Basis BasisOf(const Transform& t) {
     Quaternion q = t.rotation();
-    return {t.position(), q * Vector3(1, 0, 0), q * Vector3(0, 1, 0), q * Vector3(0, 0, -1)};
+    return {t.position(), q * Vector3(1, 0, 0), q * Vector3(0, 1, 0), q * Vector3(0, 0, 1)};
 }
 } // namespace
 

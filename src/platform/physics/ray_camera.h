@@ -1,6 +1,6 @@
-// The projection maths the raycaster needs: a perspective or orthographic camera placed by a
-// transform (looking down its local −Z, up +Y) over the device screen (origin bottom left).
-// Kept here so raycasts work without the renderer's camera.
+// The projection maths a raycaster falls back on when its object has no Camera: perspective or
+// orthographic, placed by a transform and looking along its +z (y up, as the Camera does), over
+// the device screen (origin bottom left).
 #pragma once
 
 #include "platform/math.h"

@@ -1,5 +1,6 @@
 // Scene raycasts: camera rays for both projections, box and sphere hits, ordering by distance
 // with ties in creation order, layer masks, and world bounds.
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -59,18 +60,18 @@ TEST_F(RaycastCamera, ScreenPointToRayForBothProjections) {
     const float h = std::tan(glm::radians(30.0f));
     const float aspect = 1080.0f / 1920.0f;
     const Case cases[] = {
-        {"ortho centre", true, {540, 960}, {0, 0, 10 - 0.3f}, {0, 0, -1}},
-        {"ortho top right", true, {1080, 1920}, {9.5f * aspect, 9.5f, 10 - 0.3f}, {0, 0, -1}},
-        {"ortho bottom left", true, {0, 0}, {-9.5f * aspect, -9.5f, 10 - 0.3f}, {0, 0, -1}},
-        {"perspective centre", false, {540, 960}, {0, 0, 10 - 0.3f}, {0, 0, -1}},
+        {"ortho centre", true, {540, 960}, {0, 0, -10 + 0.3f}, {0, 0, 1}},
+        {"ortho top right", true, {1080, 1920}, {9.5f * aspect, 9.5f, -10 + 0.3f}, {0, 0, 1}},
+        {"ortho bottom left", true, {0, 0}, {-9.5f * aspect, -9.5f, -10 + 0.3f}, {0, 0, 1}},
+        {"perspective centre", false, {540, 960}, {0, 0, -10 + 0.3f}, {0, 0, 1}},
         {"perspective top edge",
          false,
          {540, 1920},
-         {0, 0.3f * h, 10 - 0.3f},
-         glm::normalize(Vector3(0, h, -1))},
+         {0, 0.3f * h, -10 + 0.3f},
+         glm::normalize(Vector3(0, h, 1))},
     };
     auto* cam = GameObject::Create("Camera");
-    cam->transform().SetPosition({0, 0, 10});
+    cam->transform().SetPosition({0, 0, -10});
     auto* raycaster = cam->AddComponent<PhysicsRaycaster>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,15 +90,15 @@ TEST_F(RaycastCamera, ScreenPointToRayForBothProjections) {
 TEST_F(RaycastCamera, TiltedOrthographicCameraHitsTheGroundInFront) {
     // The game camera: pitched 40° down, looking at the sea plane y = 0.
     auto* cam = GameObject::Create("Camera");
-    cam->transform().SetPosition({0, 10, 10});
-    cam->transform().SetRotation(glm::angleAxis(glm::radians(-40.0f), Vector3(1, 0, 0)));
+    cam->transform().SetPosition({0, 10, -10});
+    cam->transform().SetRotation(glm::angleAxis(glm::radians(40.0f), Vector3(1, 0, 0)));
     auto* raycaster = cam->AddComponent<PhysicsRaycaster>();
     Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, 10);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(raycaster->ScreenPointToRay({540, 960}), 1000.0f,
                                  LayerMask::Everything(), hit));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
-    EXPECT_LT(hit.point.z, 10.0f);
+    EXPECT_GT(hit.point.z, -10.0f);
     ExpectNear(hit.normal, {0, 1, 0});
 }
 
@@ -194,10 +195,10 @@ TEST_F(RaycastQueries, LayersOutsideTheRangeAreRefused) {
 
 TEST_F(RaycastQueries, RaycasterUsesItsOwnMask) {
     auto* cam = GameObject::Create("Camera");
-    cam->transform().SetPosition({0, 0, 10});
+    cam->transform().SetPosition({0, 0, -10});
     auto* raycaster = cam->AddComponent<PhysicsRaycaster>();
     Box("Water", {0, 0, 0}, {50, 50, 1}, 4);
-    auto* house = Box("House", {0, 0, -3}, {2, 2, 2}, 8);
+    auto* house = Box("House", {0, 0, 3}, {2, 2, 2}, 8);
     raycaster->eventMask = LayerMask::Of({8});
     ui::PointerEventData pointer;
     pointer.position = {540, 960};
@@ -207,4 +208,20 @@ TEST_F(RaycastQueries, RaycasterUsesItsOwnMask) {
     EXPECT_EQ(results[0].gameObject.Get(), &house->gameObject());
     EXPECT_EQ(results[0].module, raycaster);
     EXPECT_EQ(results[0].screenPosition, pointer.position);
+}
+
+TEST_F(RaycastCamera, RaycasterCastsThroughTheCameraOnItsObject) {
+    auto* cam = GameObject::Create("Camera");
+    cam->transform().SetPosition({3, 4, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 2.0f;
+    auto* raycaster = cam->AddComponent<PhysicsRaycaster>();
+    raycaster->camera.orthographicSize = 50.0f; // unused while a Camera is there
+    for (Vector2 p : {Vector2(0, 0), Vector2(540, 960), Vector2(1000, 100)}) {
+        Ray expected = camera->ScreenPointToRay(p);
+        Ray got = raycaster->ScreenPointToRay(p);
+        ExpectNear(got.origin, expected.origin);
+        ExpectNear(got.direction, expected.direction);
+    }
 }
