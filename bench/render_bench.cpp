@@ -70,6 +70,7 @@ void BM_RenderFrame_HudScene(benchmark::State& state) {
     platform::WindowOptions options;
     options.offscreen = true;
     options.fixedStep = true;
+    options.msaaSamples = static_cast<int>(state.range(0));
     std::string error;
     auto backend = platform::desktop::CreateSdlBackend(options, error);
     if (!backend) {
@@ -142,7 +143,8 @@ void BM_RenderFrame_HudScene(benchmark::State& state) {
     platform::UiDrawLists::Unregister(&hud);
     engine.Shutdown();
 }
-BENCHMARK(BM_RenderFrame_HudScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: MSAA samples (the game asks for 4; 0 shows what anti-aliasing costs on llvmpipe).
+BENCHMARK(BM_RenderFrame_HudScene)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 #endif

@@ -21,6 +21,8 @@ struct WindowOptions {
     // Frames last exactly 1/targetFrameRate (screenshots, benchmarks), as headless ones do.
     bool fixedStep = false;
     bool vsync = true;
+    // Multisample anti-aliasing samples to ask for; without them offered, none.
+    int msaaSamples = 4;
 };
 
 class RenderBackend : public Backend {

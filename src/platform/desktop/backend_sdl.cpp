@@ -35,7 +35,7 @@ public:
         _sdlStarted = true;
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-        for (int samples : {4, 0}) {
+        for (int samples : {options.msaaSamples, 0}) {
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
