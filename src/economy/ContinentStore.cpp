@@ -1,5 +1,9 @@
-// The in-memory record store, deep record copies and the process-wide store choice.
+// The save-file and in-memory record stores, deep record copies and the process-wide choice.
 #include "economy/ContinentStore.h"
+
+#include "boosters/BoosterTraits.h"
+#include "core/saves/Serializer.h"
+#include "economy/ContinentRecordsTraits.h"
 
 #include <stdexcept>
 
@@ -79,6 +83,22 @@ std::shared_ptr<Continent> CopyContinent(const Continent& c) {
 
 } // namespace RecordCopy
 
+std::shared_ptr<Continent> SaveFileContinentStore::LoadContinent(const std::string& name) {
+    return Quavelo::Save::Serializer::Load<Continent>(name);
+}
+
+std::shared_ptr<Quavelo::World> SaveFileContinentStore::LoadWorld(const std::string& name) {
+    return Quavelo::Save::Serializer::Load<Quavelo::World>(name);
+}
+
+void SaveFileContinentStore::SaveContinent(const std::string& name, const Continent& record) {
+    Quavelo::Save::Serializer::Save(name, record);
+}
+
+void SaveFileContinentStore::SaveWorld(const std::string& name, const Quavelo::World& record) {
+    Quavelo::Save::Serializer::Save(name, record);
+}
+
 void MemoryContinentStore::CountWrite(const std::string& name) {
     ++_writes;
     if (_failWrites > 0) {
@@ -130,9 +150,8 @@ IContinentStore* gOverride = nullptr;
 
 IContinentStore& Current() {
     if (gOverride != nullptr) return *gOverride;
-    // Until the save files are wired the records live for the process only.
-    static MemoryContinentStore fallback;
-    return fallback;
+    static SaveFileContinentStore files;
+    return files;
 }
 
 void SetCurrent(IContinentStore* store) {

@@ -54,6 +54,16 @@ private:
     int _failedWrites = 0;
 };
 
+// The save files in the data folder ("<name>.dat"), through the save serializer: backups,
+// set-aside of unreadable files and crash-safe replacement are its business.
+class SaveFileContinentStore : public IContinentStore {
+public:
+    std::shared_ptr<Continent> LoadContinent(const std::string& name) override;
+    std::shared_ptr<Quavelo::World> LoadWorld(const std::string& name) override;
+    void SaveContinent(const std::string& name, const Continent& record) override;
+    void SaveWorld(const std::string& name, const Quavelo::World& record) override;
+};
+
 namespace RecordCopy {
 // The booster model registers how its classes copy (null answer: not one of its classes).
 using BoosterCopier = std::shared_ptr<IBooster> (*)(const IBooster& booster);
