@@ -155,13 +155,24 @@ struct PassageFixture {
     }
 
     // A vehicle for the slot at `slotIndex`, at `level`.
-    TransportComponent* AddVehicle(std::size_t slotIndex, int level = 1) {
+    // A vehicle for the slot at `slotIndex`, at `level`; `id` names an extra vehicle of that
+    // slot's kind.
+    TransportComponent* AddVehicle(std::size_t slotIndex, int level = 1, std::string id = {}) {
         const auto& info = settings->PassageTransportInfos().at(slotIndex);
-        records.emplace_back(info.Id, level);
+        records.emplace_back(id.empty() ? info.Id : id, level);
         slots.push_back(std::make_unique<TransportDataController>(settings->PassageId(),
                                                                   records.back(), info, 1.0));
         const TransportType type = info.PassageTransportSettings->GetTransportType();
         return passage->CreateTransport(*build.TransportPrefabs.at(type), slots.back().get());
+    }
+
+    // Replaces the trip-duration line by one whose level-1 value is `seconds` (before vehicles).
+    void SetDurationLine(double seconds) {
+        durationSettings =
+            *settings->PassageFerriesUpgradesSettings().Find(FerryUpgradeIds::DURATION);
+        durationSettings._baseValue = seconds;
+        duration = std::make_unique<PassageTransportUpgradesData>(durationRecord, durationSettings);
+        passage->Links().Duration = duration.get();
     }
 
     void RunSeconds(double seconds) {
@@ -175,6 +186,7 @@ struct PassageFixture {
     GeneralPassageTransportUpgrade incomeRecord{FerryUpgradeIds::INCOME, 1};
     std::unique_ptr<PassageTransportUpgradesData> capacity;
     std::unique_ptr<PassageTransportUpgradesData> duration;
+    FerriesUpgradeSettings durationSettings;
     std::unique_ptr<PassageTransportUpgradesData> income;
     ScriptedSources sources;
     Ledger ledger;
