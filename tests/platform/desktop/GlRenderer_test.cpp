@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/ui_draw_list.h"
+#include "platform/world_label.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -192,6 +193,28 @@ TEST(Screenshot, UiDrawListIsDrawnOverTheScene) {
     // 200 device pixels at half scale: the top 100 image rows.
     EXPECT_GT(image.ShareNear({0.0f, 2.0f, 540.0f, 96.0f}, c, 3), 0.98f);
     EXPECT_GT(image.Share({0.0f, 400.0f, 540.0f, 160.0f}, WATER), 0.6f);
+}
+
+TEST(Screenshot, WorldLabelIsDrawnAtItsAnchorOverTheScene) {
+    ScreenshotScene scene(540, 960);
+    ASSERT_NE(scene.renderer, nullptr) << "no GL context: " << scene.error;
+    // Over open water between the islands, big enough to measure.
+    auto* object = platform::GameObject::Create("Label");
+    object->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    auto* label = object->AddComponent<platform::WorldLabel>();
+    label->SetText("+88");
+    label->worldHeight = 1.5f;
+    label->color = {1.0f, 0.1f, 0.8f, 1.0f}; // magenta: nowhere else in the scene
+    const Image image = scene.Capture(2);
+    const platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const platform::Vector3 anchor = camera->WorldToScreenPoint({0.0f, 1.0f, 0.0f});
+    // Device pixels (y up) to image pixels (half size, y down).
+    const float cx = anchor.x * 0.5f, cy = (1920.0f - anchor.y) * 0.5f;
+    const HsvRange magenta{"label", 290.0f, 330.0f, 0.6f, 0.6f};
+    EXPECT_GT(image.Share({cx - 40.0f, cy - 25.0f, 80.0f, 50.0f}, magenta), 0.08f);
+    EXPECT_LT(image.Share({cx - 40.0f, cy + 60.0f, 80.0f, 50.0f}, magenta), 0.001f);
+    EXPECT_LE(scene.renderer->LastDrawCalls(), 20);
 }
 
 TEST(Screenshot, CommandWritesThePngAndReportsDrawCalls) {
