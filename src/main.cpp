@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000));
     auto* nowOpt = app.add_option("--now", now, "Start the wall clock at this ISO 8601 date-time");
     auto* shotOpt = app.add_option("--screenshot", screenshot, "Render offscreen and write a PNG");
+    app.add_flag("--world-map", options.worldMap,
+                 "Press the world-map button on the first frame after start-up");
     auto* deviceOpt = app.add_option("--device", device, "Simulated phone screen WxH (1080x1920)");
     auto* safeOpt = app.add_option("--safe-area", safeArea, "Safe-area insets TOP,BOTTOM (0,0)");
     auto* sizeOpt = app.add_option("--size", size, "Window or screenshot size WxH (540x960)");

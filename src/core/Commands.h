@@ -22,6 +22,7 @@ struct GameRunOptions {
     int osApiLevel = 34;
     std::optional<std::string> now; // ISO 8601 start of the wall clock
     std::optional<std::string> screenshot;
+    bool worldMap = false; // --world-map: open the world map on the first frame after start-up
     std::optional<std::string> device;   // --device WxH, the simulated phone screen
     std::optional<std::string> safeArea; // --safe-area TOP,BOTTOM in device pixels
     std::optional<std::string> size;     // --size WxH, the window (screenshots: the image)

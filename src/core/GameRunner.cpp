@@ -5,6 +5,8 @@
 
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "economy/ContinentsController.h"
+#include "economy/IdleSummary.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/clock.h"
@@ -16,6 +18,7 @@
 #include "platform/render_backend.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
+#include "platform/time.h"
 
 #include <cerrno>
 #include <csignal>
@@ -164,9 +167,19 @@ int RunGame(const GameRunOptions& options) {
             exitCode = 1;
         }
         if (started) {
+            // The world-map button, pressed on the first frame after start-up.
+            if (options.worldMap) {
+                if (auto* continents = ContinentsController::InstanceIfAlive())
+                    continents->OpenWorldMap();
+            }
             for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
                 if (gStopSignal) engine.RequestQuit();
                 engine.RunFrame();
+            }
+            if (auto* continents = ContinentsController::InstanceIfAlive()) {
+                std::printf("%s\n",
+                            IdleSummary::Line(*continents, platform::Time::timeAsDouble()).c_str());
+                std::fflush(stdout);
             }
             if (options.screenshot && renderer != nullptr && !engine.HasQuit()) {
                 if (auto r = renderer->WriteScreenshot(*options.screenshot); !r) {
