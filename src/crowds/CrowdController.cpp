@@ -80,6 +80,8 @@ void CrowdController::OnTimeScaleFactorUpdate(float factor) {
 void CrowdController::Activate() {
     if (_isActivated) return;
     _isActivated = true;
+    // The provider may have been linked after this crowd was enabled.
+    Register();
     _zoneRect = _areaRect;
     _exitRect = _exitAreaRect;
     _tempRect = _tempAreaRect;
