@@ -1,0 +1,31 @@
+// Debug button actions.
+#include "ui/DebugButtons.h"
+
+#include "core/GameEvents.h"
+#include "core/saves/Serializer.h"
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+void DeleteSavesButton::OnClick() {
+    if (platform::SceneManager::GetSceneByName("Main") != nullptr)
+        platform::SceneManager::UnloadScene("Main");
+    auto& store = platform::PrefsStore::Instance();
+    store.DeleteAll();
+    if (auto r = store.Flush(); !r) platform::Log::Error("DeleteSavesButton", r.error());
+    Quavelo::Save::Serializer::DeleteAll();
+    platform::Log::Info("DeleteSavesButton", "preferences and save files deleted; quitting");
+    platform::Application::Quit();
+}
+
+platform::Event<> RateUsDebug::OnRateUsRequested;
+
+void RateUsDebug::OnClick() {
+    platform::Log::Info("RateUsDebug", "rating prompt requested");
+    OnRateUsRequested.Raise();
+}
+
+void Implementations::UI::DebugButtons::UnlockContinentButton::OnClick() {
+    GameEvents::OnContinentBought.Raise(_continentName);
+}

@@ -1,0 +1,30 @@
+// MoneyLabel: shows the current continent's money and follows its changes. With no current
+// continent it shows nothing and listens to nothing.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/handle.h"
+
+class ContinentComponent;
+namespace platform::ui {
+class Text;
+}
+
+class MoneyLabel : public platform::Component {
+public:
+    static constexpr double PRECISION = 100.0;
+
+    explicit MoneyLabel(platform::ui::Text* label = nullptr) : _moneyLabel(label) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnMoneyAmountChanged(const double& money);
+
+    platform::ui::Text* _moneyLabel;
+    platform::Ref<ContinentComponent> _continentComponent;
+};
+
+// Writes `money` in the game's money format into `label` without allocating.
+void ShowMoney(platform::ui::Text* label, double money, double precision);
