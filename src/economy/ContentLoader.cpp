@@ -1,6 +1,9 @@
 // Whole-folder content loading and the rules that span several assets.
 #include "economy/ContentLoader.h"
 
+#include "passages/PassageHouseSettings.h"
+
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -17,9 +20,19 @@ std::shared_ptr<const T> TryLoad(platform::AssetLibrary& library, const char* pa
     try {
         return library.Load<T>(path);
     } catch (const platform::ContentError& e) {
-        errors.emplace_back(e.what());
+        // A broken asset shared by several roots is reported once.
+        if (std::find(errors.begin(), errors.end(), e.what()) == errors.end())
+            errors.emplace_back(e.what());
     }
     return nullptr;
+}
+
+// The file an asset was read from; an asset written inside another one is named by its owner.
+std::string FileOf(const ContentSet& set, const void* object, const void* owner) {
+    std::string path = set.Library->PathOf(object);
+    if (path.empty() && owner) path = set.Library->PathOf(owner);
+    if (path.empty()) return set.Library->Root();
+    return set.Library->DisplayFile(path);
 }
 
 void CheckBalance(const ContentSet& set, std::vector<std::string>& errors) {
@@ -54,17 +67,100 @@ void CheckBalance(const ContentSet& set, std::vector<std::string>& errors) {
     }
     for (const auto* passage : set.Passages) {
         auto row = balance.PassageSettings().find(passage->PassageId());
+        if (row == balance.PassageSettings().end()) {
+            errors.push_back(
+                fmt::format("{}: passageSettings: missing row \"{}\"", file, passage->PassageId()));
+            continue;
+        }
         for (auto entity : PASSAGE_ENTITIES)
-            if (row == balance.PassageSettings().end() || !row->second.count(entity))
+            if (!row->second.count(entity))
                 errors.push_back(fmt::format("{}: passageSettings.{}: missing entry {}", file,
                                              passage->PassageId(), platform::EnumName(entity)));
+    }
+}
+
+// Passages are told apart by id everywhere (balance rows, saves), so two files may not share one.
+void CheckPassageIds(const ContentSet& set, std::vector<std::string>& errors) {
+    for (std::size_t i = 0; i < set.Passages.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (set.Passages[i] != set.Passages[j] &&
+                set.Passages[i]->PassageId() == set.Passages[j]->PassageId()) {
+                errors.push_back(fmt::format(
+                    "{}: passageId: expected an id not used by {}, got \"{}\"",
+                    FileOf(set, set.Passages[i], nullptr), set.Library->PathOf(set.Passages[j]),
+                    set.Passages[i]->PassageId()));
+                break;
+            }
+}
+
+// The price of every step up to `maxLevel` of a line priced by a GeneralUpgradePriceSettings
+// (the step to level l + 1 is priced at upgrade level `l + offset`).
+void CheckFinitePrices(const GeneralUpgradePriceSettings& rule, int maxLevel, int offset,
+                       const std::string& file, const std::string& path,
+                       std::vector<std::string>& errors) {
+    for (int l = 0; l < maxLevel; ++l) {
+        double price = rule.GetUpgradePrice(l + offset);
+        if (!std::isfinite(price)) {
+            errors.push_back(fmt::format("{}: {}: expected finite prices up to level {}, got {} "
+                                         "at level {}",
+                                         file, path, maxLevel, price, l + 1));
+            return;
+        }
+    }
+}
+
+void CheckPassageLines(const ContentSet& set, const PassageSettings& passage,
+                       std::vector<std::string>& errors) {
+    std::string file = FileOf(set, &passage, nullptr);
+    const auto& slots = passage.PassageTransportInfos();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& info = slots[i].TransportUpgradeInfo;
+        CheckFinitePrices(info.GeneralUpgradePriceSettings(), info.MaxLevel(), 1, file,
+                          fmt::format("passageTransportInfos[{}].TransportUpgradeInfo", i), errors);
+    }
+    const auto& houses = passage.PassageHouseSettings();
+    for (std::size_t i = 0; i < houses.size(); ++i)
+        if (auto* lighthouse = dynamic_cast<const PassageHouseLighthouseSettings*>(houses[i].get()))
+            CheckFinitePrices(lighthouse->UpgradebleInfo().GeneralUpgradePriceSettings(),
+                              lighthouse->UpgradebleInfo().MaxLevel(), 1, file,
+                              fmt::format("passageHouseSettings[{}].upgradebleInfo", i), errors);
+    const auto& crew = passage.CrewMemberSettings();
+    for (std::size_t i = 0; i < crew.size(); ++i)
+        CheckFinitePrices(crew[i]->_generalUpgradePriceSettings, crew[i]->MaxUpgradeLevel(), 1,
+                          file, fmt::format("crewMemberSettings[{}]", i), errors);
+}
+
+void CheckContinentCurves(const ContentSet& set, std::vector<std::string>& errors) {
+    for (const auto& continent : set.Global->ContinentsSettings()) {
+        const auto& levels = continent->ContinentLevelSettings();
+        std::string file = FileOf(set, &levels, continent.get());
+        // LvlUp at 48 reads the requirement of level 49.
+        for (int l = 2; l <= ContinentLevelSettings::MAX_LEVEL + 1; ++l) {
+            double exp = levels.GetContinentLevelInfoForLevel(l)._expToAchieve;
+            if (!std::isfinite(exp)) {
+                errors.push_back(fmt::format(
+                    "{}: cycleExpirienceCoeffs: expected finite experience up to level {}, got {} "
+                    "at level {}",
+                    file, ContinentLevelSettings::MAX_LEVEL + 1, exp, l));
+                break;
+            }
+        }
+        for (int l = 2; l <= ContinentLevelSettings::MAX_LEVEL; ++l) {
+            double reward = levels.CalculateRewardForLevel(l);
+            if (!std::isfinite(reward)) {
+                errors.push_back(fmt::format("{}: generalUpgradePriceSettings: expected finite "
+                                             "rewards up to level {}, got {} at level {}",
+                                             file, ContinentLevelSettings::MAX_LEVEL, reward, l));
+                break;
+            }
+        }
     }
 }
 
 void CheckCurves(const ContentSet& set, std::vector<std::string>& errors,
                  std::vector<std::string>& warnings) {
     for (const auto* passage : set.Passages) {
-        std::string file = set.Library->DisplayFile("Passages/" + passage->PassageId());
+        std::string file = FileOf(set, passage, nullptr);
         const auto& lines = passage->PassageFerriesUpgradesSettings().FerriesUpgradesSettings();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto& line = lines[i];
@@ -119,9 +215,18 @@ ContentLoadResult Load(const std::string& contentDir) {
         for (const auto& passage : continent->PassegesInContinentSettings())
             set->Passages.push_back(passage.get());
     set->Passages.push_back(set->PassageExample.get());
+    CheckPassageIds(*set, result.Errors);
     CheckBalance(*set, result.Errors);
     CheckCurves(*set, result.Errors, result.Warnings);
+    CheckContinentCurves(*set, result.Errors);
+    for (const auto* passage : set->Passages) CheckPassageLines(*set, *passage, result.Errors);
     if (result.Errors.empty()) result.Set = std::move(set);
+    return result;
+}
+
+ContentLoadResult Reload(const std::string& contentDir, std::unique_ptr<ContentSet>& current) {
+    ContentLoadResult result = Load(contentDir);
+    if (result.Set) current = std::move(result.Set);
     return result;
 }
 

@@ -29,4 +29,7 @@ struct ContentLoadResult {
 
 namespace ContentLoader {
 ContentLoadResult Load(const std::string& contentDir);
-}
+// Loads `contentDir` and replaces `current` only when the load succeeds; on errors `current` is
+// left exactly as it was. The result's Set is always null (moved into `current`).
+ContentLoadResult Reload(const std::string& contentDir, std::unique_ptr<ContentSet>& current);
+} // namespace ContentLoader

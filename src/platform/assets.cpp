@@ -85,6 +85,18 @@ const nlohmann::json& AssetLibrary::LoadJson(std::string_view resourcePath) {
     return _json.emplace(std::string(resourcePath), std::move(json)).first->second;
 }
 
+bool AssetLibrary::IsLoading(std::string_view resourcePath) const {
+    for (const auto& p : _loading)
+        if (p == resourcePath) return true;
+    return false;
+}
+
+std::string AssetLibrary::LoadingChain() const {
+    std::string chain;
+    for (const auto& p : _loading) chain += (chain.empty() ? "" : " -> ") + p;
+    return chain;
+}
+
 AssetLibrary::LoadingGuard::LoadingGuard(AssetLibrary& l, const std::string& path) : library(l) {
     for (const auto& p : library._loading) {
         if (p == path) {

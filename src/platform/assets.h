@@ -48,6 +48,11 @@ public:
         return it == _paths.end() ? std::string() : it->second;
     }
 
+    // True while the asset at `resourcePath` is being read (a reference to it now is a cycle).
+    bool IsLoading(std::string_view resourcePath) const;
+    // The assets being read, outermost first: "A -> B -> C".
+    std::string LoadingChain() const;
+
     // Every resource path read so far, in first-load order.
     const std::vector<std::string>& LoadedPaths() const { return _loadOrder; }
     void Clear();
@@ -134,6 +139,8 @@ struct ContentValue<std::shared_ptr<const T>> {
         if (!r.Library()) r.Fail("asset reference outside an asset library");
         if (!IsValidResourcePath(path)) r.Expected("valid resource path");
         if (!r.Library()->Exists(path)) r.Fail(fmt::format("dangling resource path \"{}\"", path));
+        if (r.Library()->IsLoading(path))
+            r.Fail(fmt::format("reference cycle: {} -> {}", r.Library()->LoadingChain(), path));
         out = r.Library()->template Load<T>(path);
     }
 };
