@@ -27,6 +27,11 @@ std::shared_ptr<const T> TryLoad(platform::AssetLibrary& library, const char* pa
     return nullptr;
 }
 
+struct Findings {
+    std::vector<std::string>& errors;
+    std::vector<std::string>& warnings;
+};
+
 // The file an asset was read from; an asset written inside another one is named by its owner.
 std::string FileOf(const ContentSet& set, const void* object, const void* owner) {
     std::string path = set.Library->PathOf(object);
@@ -93,44 +98,50 @@ void CheckPassageIds(const ContentSet& set, std::vector<std::string>& errors) {
             }
 }
 
-// The price of every step up to `maxLevel` of a line priced by a GeneralUpgradePriceSettings
-// (the step to level l + 1 is priced at upgrade level `l + offset`).
-void CheckFinitePrices(const GeneralUpgradePriceSettings& rule, int maxLevel, int offset,
-                       const std::string& file, const std::string& path,
-                       std::vector<std::string>& errors) {
-    for (int l = 0; l < maxLevel; ++l) {
-        double price = rule.GetUpgradePrice(l + offset);
+// A line priced by a GeneralUpgradePriceSettings, upgrade levels 1..maxLevel: every price
+// finite (error); warnings for a zero price and a curve whose step factor is held at 1.
+void CheckPriceRule(const ContentSet& set, const GeneralUpgradePriceSettings& rule, int maxLevel,
+                    const std::string& file, const std::string& path, Findings& findings) {
+    for (int l = 1; l <= maxLevel; ++l) {
+        double price = rule.GetUpgradePrice(l);
         if (!std::isfinite(price)) {
-            errors.push_back(fmt::format("{}: {}: expected finite prices up to level {}, got {} "
-                                         "at level {}",
-                                         file, path, maxLevel, price, l + 1));
+            findings.errors.push_back(
+                fmt::format("{}: {}: expected finite prices up to level {}, got {} at level {}",
+                            file, path, maxLevel, price, l));
             return;
         }
     }
+    if (maxLevel >= 1 && rule.GetUpgradePrice(1) == 0)
+        findings.warnings.push_back(fmt::format("{}: {}: zero price", file, path));
+    const auto* curve = rule._passagePriceSettings.get();
+    if (int l = curve ? curve->FirstClampedLevel(rule.CurveIndex(maxLevel)) : 0)
+        findings.warnings.push_back(
+            fmt::format("{}: {}: price step factor of {} falls below 1 at curve level {}", file,
+                        path, set.Library->PathOf(curve), l));
 }
 
-void CheckPassageLines(const ContentSet& set, const PassageSettings& passage,
-                       std::vector<std::string>& errors) {
+void CheckPassageLines(const ContentSet& set, const PassageSettings& passage, Findings& findings) {
     std::string file = FileOf(set, &passage, nullptr);
     const auto& slots = passage.PassageTransportInfos();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto& info = slots[i].TransportUpgradeInfo;
-        CheckFinitePrices(info.GeneralUpgradePriceSettings(), info.MaxLevel(), 1, file,
-                          fmt::format("passageTransportInfos[{}].TransportUpgradeInfo", i), errors);
+        CheckPriceRule(set, info.GeneralUpgradePriceSettings(), info.MaxLevel(), file,
+                       fmt::format("passageTransportInfos[{}].TransportUpgradeInfo", i), findings);
     }
     const auto& houses = passage.PassageHouseSettings();
     for (std::size_t i = 0; i < houses.size(); ++i)
         if (auto* lighthouse = dynamic_cast<const PassageHouseLighthouseSettings*>(houses[i].get()))
-            CheckFinitePrices(lighthouse->UpgradebleInfo().GeneralUpgradePriceSettings(),
-                              lighthouse->UpgradebleInfo().MaxLevel(), 1, file,
-                              fmt::format("passageHouseSettings[{}].upgradebleInfo", i), errors);
+            CheckPriceRule(set, lighthouse->UpgradebleInfo().GeneralUpgradePriceSettings(),
+                           lighthouse->UpgradebleInfo().MaxLevel(), file,
+                           fmt::format("passageHouseSettings[{}].upgradebleInfo", i), findings);
     const auto& crew = passage.CrewMemberSettings();
     for (std::size_t i = 0; i < crew.size(); ++i)
-        CheckFinitePrices(crew[i]->_generalUpgradePriceSettings, crew[i]->MaxUpgradeLevel(), 1,
-                          file, fmt::format("crewMemberSettings[{}]", i), errors);
+        CheckPriceRule(set, crew[i]->_generalUpgradePriceSettings, crew[i]->MaxUpgradeLevel(), file,
+                       fmt::format("crewMemberSettings[{}]", i), findings);
 }
 
-void CheckContinentCurves(const ContentSet& set, std::vector<std::string>& errors) {
+void CheckContinentCurves(const ContentSet& set, std::vector<std::string>& errors,
+                          std::vector<std::string>& warnings) {
     for (const auto& continent : set.Global->ContinentsSettings()) {
         const auto& levels = continent->ContinentLevelSettings();
         std::string file = FileOf(set, &levels, continent.get());
@@ -144,6 +155,16 @@ void CheckContinentCurves(const ContentSet& set, std::vector<std::string>& error
                     file, ContinentLevelSettings::MAX_LEVEL + 1, exp, l));
                 break;
             }
+        }
+        const auto& ranges = levels._generalUpgradePriceSettings;
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            const auto* curve = ranges[i]._passagePriceSettings.get();
+            int last = ranges[i].CurveIndex(ranges[i].LevelTo() - ranges[i].LevelFrom() + 1);
+            if (int l = curve ? curve->FirstClampedLevel(last) : 0)
+                warnings.push_back(fmt::format(
+                    "{}: generalUpgradePriceSettings[{}]: price step factor of {} falls below 1 "
+                    "at curve level {}",
+                    file, i, set.Library->PathOf(curve), l));
         }
         for (int l = 2; l <= ContinentLevelSettings::MAX_LEVEL; ++l) {
             double reward = levels.CalculateRewardForLevel(l);
@@ -192,7 +213,7 @@ void CheckCurves(const ContentSet& set, std::vector<std::string>& errors,
             warnings.push_back(fmt::format(
                 "{}: levelStartInclude: experience window [{}, {}] does not cover [{}, 48]", file,
                 passage->LevelStartInclude(), passage->LevelEndInclude(),
-                passage->LevelToUnlock()));
+                std::max(passage->LevelToUnlock(), 1)));
     }
 }
 
@@ -218,8 +239,9 @@ ContentLoadResult Load(const std::string& contentDir) {
     CheckPassageIds(*set, result.Errors);
     CheckBalance(*set, result.Errors);
     CheckCurves(*set, result.Errors, result.Warnings);
-    CheckContinentCurves(*set, result.Errors);
-    for (const auto* passage : set->Passages) CheckPassageLines(*set, *passage, result.Errors);
+    CheckContinentCurves(*set, result.Errors, result.Warnings);
+    Findings findings{result.Errors, result.Warnings};
+    for (const auto* passage : set->Passages) CheckPassageLines(*set, *passage, findings);
     if (result.Errors.empty()) result.Set = std::move(set);
     return result;
 }

@@ -98,10 +98,10 @@ const BrokenFixture BROKEN_FIXTURES[] = {
      "expected integer >= 1, got 0"},
     {"vehicle_price_infinite", "Passages/passage_1",
      "passageTransportInfos[1].TransportUpgradeInfo: expected finite prices up to level 10, got "
-     "inf at level 3"},
+     "inf at level 2"},
     {"lighthouse_price_infinite", "Passages/passage_example",
      "passageHouseSettings[3].upgradebleInfo: expected finite prices up to level 5, got inf at "
-     "level 3"},
+     "level 2"},
     {"continent_upgrade_max_level", "Continents/continent_1_upgrades",
      "upgradesSettings[0].maxLevel: expected integer >= 1, got 0"},
     {"crew_max_level", "Passages/passage_example",
@@ -203,8 +203,32 @@ TEST(ContentLoader, MinimalFixtureLoadsCleanly) {
     // Every broken fixture is this folder plus one fault, so it must hold none of its own.
     auto result = ContentLoader::Load(FIXTURES + "/minimal");
     for (const auto& e : result.Errors) ADD_FAILURE() << e;
+    for (const auto& w : result.Warnings) ADD_FAILURE() << w;
     ASSERT_TRUE(result.Set);
     EXPECT_EQ(result.Set->Passages.size(), 2u);
+}
+
+TEST(ContentLoader, WarningFixtureLoadsWithExactlyItsWarning) {
+    const BrokenFixture cases[] = {
+        {"warn_curve_clamped", "Passages/passage_1",
+         "passageTransportInfos[1].TransportUpgradeInfo: price step factor of Prices/falling "
+         "falls below 1 at curve level 35"},
+        {"warn_zero_price", "Passages/passage_example", "price: zero price"},
+        {"warn_zero_line_price", "Passages/passage_example", "crewMemberSettings[1]: zero price"},
+        {"warn_window_short", "Passages/passage_1",
+         "levelStartInclude: experience window [3, 40] does not cover [1, 48]"},
+    };
+    const std::string scratch = testsupport::MakeScratchFolder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        std::string dir = BuildFixture(c.fixture, scratch);
+        auto result = ContentLoader::Load(dir);
+        EXPECT_TRUE(result.Set);
+        EXPECT_TRUE(result.Errors.empty());
+        std::string expected =
+            platform::AssetLibrary(dir).DisplayFile(c.resource) + ": " + c.message;
+        EXPECT_EQ(result.Warnings, std::vector<std::string>{expected});
+    }
 }
 
 TEST(ContentLoader, AbsentAndEmptyBuyListsLoadDifferently) {
