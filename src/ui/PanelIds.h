@@ -38,4 +38,65 @@ constexpr int ToInt(PanelIds id) {
     return static_cast<int>(id);
 }
 
+// The member name of an id, for log lines; "?" for ids outside the enumeration.
+constexpr const char* PanelName(int id) {
+    switch (static_cast<PanelIds>(id)) {
+    case PanelIds::None:
+        return "None";
+    case PanelIds::Main:
+        return "Main";
+    case PanelIds::LvlUpPopup:
+        return "LvlUpPopup";
+    case PanelIds::ResetProgress:
+        return "ResetProgress";
+    case PanelIds::SoftBox:
+        return "SoftBox";
+    case PanelIds::HardBox:
+        return "HardBox";
+    case PanelIds::ToolBox:
+        return "ToolBox";
+    case PanelIds::OfflineReward:
+        return "OfflineReward";
+    case PanelIds::InTheFuture:
+        return "InTheFuture";
+    case PanelIds::CrewScreen:
+        return "CrewScreen";
+    case PanelIds::DebudPanel:
+        return "DebudPanel";
+    case PanelIds::InfoPanel:
+        return "InfoPanel";
+    case PanelIds::BoosterAutotapPanel:
+        return "BoosterAutotapPanel";
+    case PanelIds::BoosterTimePanel:
+        return "BoosterTimePanel";
+    case PanelIds::BoosterIncomePanel:
+        return "BoosterIncomePanel";
+    case PanelIds::UnlockLocation:
+        return "UnlockLocation";
+    case PanelIds::PassageHousePier:
+        return "PassageHousePier";
+    case PanelIds::PassageHouseLightHouse:
+        return "PassageHouseLightHouse";
+    case PanelIds::PassageHouseHangar:
+        return "PassageHouseHangar";
+    case PanelIds::UnlockContinent:
+        return "UnlockContinent";
+    case PanelIds::ContinentInfo:
+        return "ContinentInfo";
+    case PanelIds::CloudBox:
+        return "CloudBox";
+    case PanelIds::Settings:
+        return "Settings";
+    case PanelIds::NotificationPanel:
+        return "NotificationPanel";
+    case PanelIds::WelcomeMessagePanel:
+        return "WelcomeMessagePanel";
+    case PanelIds::TapToSpeedUp:
+        return "TapToSpeedUp";
+    case PanelIds::SwipeTutorialPanel:
+        return "SwipeTutorialPanel";
+    }
+    return "?";
+}
+
 } // namespace Modules::UI

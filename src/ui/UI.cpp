@@ -138,7 +138,7 @@ void UI::OpenPanel(int id, const IDataProvider* dataProvider) {
             if (auto* consumer = panel->GetComponent<IDataConsumer>())
                 consumer->SetData(*dataProvider);
         StartRoutine(panel->Show());
-        platform::Log::Infof(TAG, "panel {} opened", id);
+        platform::Log::Infof(TAG, "panel {} ({}) opened", PanelName(id), id);
     }
     OnPanelChanged.Raise(id);
 }
@@ -225,6 +225,8 @@ IPanel* UI::InstantiatePanel(int id) {
         if (t.id != id || t.source == nullptr) continue;
         platform::Transform* parent = _canvas ? &_canvas->transform() : nullptr;
         platform::GameObject* copy = platform::Instantiate(*t.source, parent);
+        // The fade stays the topmost thing on the canvas.
+        if (platform::GameObject* fade = FadeObject()) fade->transform().SetAsLastSibling();
         IPanel* p = copy ? copy->GetComponent<IPanel>() : nullptr;
         if (p == nullptr) {
             platform::Log::Errorf(TAG, "template '{}' for panel {} carries no panel",

@@ -1,0 +1,80 @@
+// Assembly of the game scene's UI.
+#include "ui/GameUi.h"
+
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/object_template.h"
+#include "platform/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/prefab.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/RaycastForwarder.h"
+#include "ui/UI.h"
+#include "ui/UiComponentTypes.h"
+#include "ui/VibrationConfig.h"
+
+namespace Quavelo {
+namespace {
+constexpr const char* TAG = "ui";
+
+platform::GameObject* InstantiatePanel(const char* name, platform::Transform& parent) {
+    try {
+        return platform::Instantiate(platform::ui::Prefabs::Panel(name), &parent);
+    } catch (const platform::ContentError&) {
+        // Logged with the file and field by the prefab reader.
+        return nullptr;
+    }
+}
+} // namespace
+
+VibrationConfig& GameVibrationConfig() {
+    static VibrationConfig config = [] {
+        VibrationConfig c;
+        try {
+            if (platform::Assets::Library().Exists("ui/VibrationConfig"))
+                c = *platform::Assets::Load<VibrationConfig>("ui/VibrationConfig");
+        } catch (const platform::ContentError&) {
+            // Logged by the asset library; the class defaults stay.
+        }
+        return c;
+    }();
+    return config;
+}
+
+void BuildGameUi(platform::Scene& scene) {
+    using Modules::UI::PanelIds;
+    using Modules::UI::ToInt;
+    RegisterUiComponentTypes(&GameVibrationConfig());
+
+    platform::GameObject::Create("EventSystem", scene)->AddComponent<platform::ui::EventSystem>();
+    platform::GameObject::Create("RaycastForwarder", scene)->AddComponent<RaycastForwarder>();
+
+    auto* canvas = platform::GameObject::Create("Canvas", scene);
+    canvas->AddComponent<platform::ui::Canvas>();
+    canvas->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
+
+    Modules::UI::UI::Setup setup;
+    setup.initPanelId = ToInt(PanelIds::Main);
+    if (auto* main = InstantiatePanel("Main", canvas->transform()))
+        setup.canvasPanels.push_back(main);
+    else
+        platform::Log::Error(TAG, "the HUD prefab ui/panels/Main could not be built");
+
+    auto* fade = platform::GameObject::Create("Fade", canvas->transform());
+    fade->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
+    auto* fadeImage = fade->AddComponent<platform::ui::Image>();
+    fadeImage->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    fadeImage->raycastTarget = false;
+    setup.fadeImage = fadeImage;
+
+    setup.templates = {
+        {ToInt(PanelIds::Settings), &platform::ui::Prefabs::Panel("Settings")},
+        {ToInt(PanelIds::DebudPanel), &platform::ui::Prefabs::Panel("DebudPanel")},
+    };
+    canvas->AddComponent<Modules::UI::UI>(std::move(setup));
+}
+
+} // namespace Quavelo
