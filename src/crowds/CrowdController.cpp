@@ -227,11 +227,14 @@ void CrowdController::RecievePassengers(int instanceId, int count, RecieveCallba
     }
     _emptiedPositions.clear();
     const platform::Vector3 anchor = transform().position();
-    std::stable_sort(_passengers.begin(), _passengers.end(),
-                     [anchor](const Passenger* a, const Passenger* b) {
-                         return DistanceSq(a->TargetPosition(), anchor) <
-                                DistanceSq(b->TargetPosition(), anchor);
-                     });
+    // In-place sort (stable_sort would take a buffer from the heap); ties go by creation.
+    std::sort(_passengers.begin(), _passengers.end(),
+              [anchor](const Passenger* a, const Passenger* b) {
+                  const float da = DistanceSq(a->TargetPosition(), anchor);
+                  const float db = DistanceSq(b->TargetPosition(), anchor);
+                  if (da != db) return da < db;
+                  return a->gameObject().CreationIndex() < b->gameObject().CreationIndex();
+              });
     RecieverBatch* batch = BatchOf(instanceId);
     if (batch == nullptr) {
         for (RecieverBatch& b : _activePassengersByReciever) {
