@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "ui/GameUi.h"
 
 namespace Quavelo {
 
@@ -36,6 +37,7 @@ void RegisterGameScenes() {
         auto* continents = platform::GameObject::Create("ContinentsController", scene)
                                ->AddComponent<ContinentsController>();
         continents->Configure(settings);
+        BuildGameUi(scene);
     });
 }
 
