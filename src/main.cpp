@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     auto* deviceOpt = app.add_option("--device", device, "Simulated phone screen WxH (1080x1920)");
     auto* safeOpt = app.add_option("--safe-area", safeArea, "Safe-area insets TOP,BOTTOM (0,0)");
     auto* sizeOpt = app.add_option("--size", size, "Window or screenshot size WxH (540x960)");
+    std::string script;
+    auto* scriptOpt = app.add_option("--script", script, "Scripted input: a JSON array of steps");
+    app.add_flag("--dev", options.dev, "Development run: the settings popup offers the debug panel");
 
     int exitCode = 0;
     Quavelo::AddSaveCommands(app, exitCode);
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
         if (*deviceOpt) options.device = device;
         if (*safeOpt) options.safeArea = safeArea;
         if (*sizeOpt) options.size = size;
+        if (*scriptOpt) options.script = script;
         options.framesGiven = framesOpt->count() > 0;
 #ifdef QUAVELO_HAVE_DESKTOP
         platform::desktop::InstallDesktopBackend();

@@ -27,6 +27,8 @@ struct GameRunOptions {
     std::optional<std::string> safeArea; // --safe-area TOP,BOTTOM in device pixels
     std::optional<std::string> size;     // --size WxH, the window (screenshots: the image)
     bool framesGiven = false;
+    std::optional<std::string> script; // --script FILE: scripted pointer input (JSON steps)
+    bool dev = false;                  // --dev: development run (the debug panel is offered)
 };
 
 // Plays the game (window or headless) and returns the process exit code.

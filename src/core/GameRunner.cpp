@@ -5,6 +5,8 @@
 
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "ui/ScriptedInput.h"
+#include "ui/SettingsPanel.h"
 #include "economy/ContinentsController.h"
 #include "economy/IdleSummary.h"
 #include "platform/app.h"
@@ -137,6 +139,15 @@ int RunGame(const GameRunOptions& options) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    ScriptedInput script;
+    if (options.script) {
+        if (auto error = script.Load(*options.script)) {
+            std::fprintf(stderr, "--script: %s\n", error->c_str());
+            return ScriptedInput::EXIT_SCRIPT_ERROR;
+        }
+    }
+    Quavelo::SettingsPanel::SetDevMode(options.dev);
+
     RegisterGameScenes();
     platform::Engine engine(std::move(config));
 
@@ -174,6 +185,10 @@ int RunGame(const GameRunOptions& options) {
             }
             for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
                 if (gStopSignal) engine.RequestQuit();
+                if (options.script && script.Tick(i) != 0) {
+                    exitCode = ScriptedInput::EXIT_SCRIPT_ERROR;
+                    break;
+                }
                 engine.RunFrame();
             }
             if (auto* continents = ContinentsController::InstanceIfAlive()) {
