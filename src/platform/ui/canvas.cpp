@@ -99,14 +99,20 @@ bool Canvas::RaycastAll(Vector2 screenPoint, RaycastResult& out) {
     return any;
 }
 
+void Canvas::Awake() {
+    _drawList.Reserve(512);
+}
+
 void Canvas::OnEnable() {
     auto& reg = Registry();
     if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);
+    UiDrawLists::Register(&_drawList);
 }
 
 void Canvas::OnDisable() {
     auto& reg = Registry();
     reg.erase(std::remove(reg.begin(), reg.end(), this), reg.end());
+    UiDrawLists::Unregister(&_drawList);
 }
 
 } // namespace platform::ui

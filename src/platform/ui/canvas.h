@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ui/pointer_event_data.h"
+#include "platform/ui_draw_list.h"
 
 #include <span>
 
@@ -33,8 +34,17 @@ public:
     // The topmost hit over every canvas.
     static bool RaycastAll(Vector2 screenPoint, RaycastResult& out);
 
+    // The canvas's triangles for the renderer, rebuilt after each frame's layout.
+    const UiDrawList& drawList() const { return _drawList; }
+    void RebuildDrawList();
+
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override { RebuildDrawList(); }
+
+private:
+    UiDrawList _drawList;
 };
 
 } // namespace platform::ui
