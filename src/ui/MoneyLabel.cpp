@@ -2,6 +2,7 @@
 #include "ui/MoneyLabel.h"
 
 #include "core/DoubleConverter.h"
+#include "core/GameEvents.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentDataController.h"
 #include "economy/ContinentsController.h"
@@ -18,7 +19,22 @@ void ShowMoney(platform::ui::Text* label, double money, double precision) {
 }
 
 void MoneyLabel::OnEnable() {
-    ContinentComponent* continent = ContinentsController::CurrentContinent();
+    GameEvents::OnActiveContinentChanged.Remove(this, &MoneyLabel::OnActiveContinentChanged);
+    GameEvents::OnActiveContinentChanged.Add(this, &MoneyLabel::OnActiveContinentChanged);
+    Bind(ContinentsController::CurrentContinent());
+}
+
+void MoneyLabel::OnDisable() {
+    GameEvents::OnActiveContinentChanged.Remove(this, &MoneyLabel::OnActiveContinentChanged);
+    Unbind();
+}
+
+void MoneyLabel::OnActiveContinentChanged(ContinentComponent* const& continent) {
+    Unbind();
+    Bind(continent);
+}
+
+void MoneyLabel::Bind(ContinentComponent* continent) {
     if (continent == nullptr) return;
     _continentComponent = continent;
     auto& data = continent->ContinentDataController();
@@ -27,7 +43,7 @@ void MoneyLabel::OnEnable() {
     ShowMoney(_moneyLabel, data.Money(), PRECISION);
 }
 
-void MoneyLabel::OnDisable() {
+void MoneyLabel::Unbind() {
     if (auto* c = _continentComponent.Get())
         c->ContinentDataController().OnMoneyAmountChanged.Remove(this,
                                                                  &MoneyLabel::OnMoneyAmountChanged);

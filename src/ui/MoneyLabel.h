@@ -1,5 +1,6 @@
 // MoneyLabel: shows the current continent's money and follows its changes. With no current
-// continent it shows nothing and listens to nothing.
+// continent it shows nothing and listens to no continent. The HUD is enabled before the first
+// continent exists, so while enabled it also follows which continent is current.
 #pragma once
 
 #include "platform/component.h"
@@ -21,6 +22,9 @@ public:
 
 private:
     void OnMoneyAmountChanged(const double& money);
+    void OnActiveContinentChanged(ContinentComponent* const& continent);
+    void Bind(ContinentComponent* continent);
+    void Unbind();
 
     platform::ui::Text* _moneyLabel;
     platform::Ref<ContinentComponent> _continentComponent;
