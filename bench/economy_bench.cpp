@@ -6,14 +6,38 @@
 #include "economy/ContentLoader.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+// What labels show: values spread evenly over every suffix row (log-uniform inside each row,
+// 0.01 up to 1e91), with a few small negatives as money deltas.
 std::vector<double> SpreadValues() {
+    const double lowers[] = {0.01, 1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30,
+                             1e33, 1e36, 1e39, 1e42, 1e45, 1e48, 1e51, 1e54, 1e57, 1e61, 1e64,
+                             1e67, 1e70, 1e73, 1e76, 1e79, 1e82, 1e85, 1e88, 1e91};
+    std::mt19937_64 random(2024);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> values;
+    for (std::size_t row = 0; row + 1 < std::size(lowers); ++row) {
+        const double lo = std::log10(lowers[row]), hi = std::log10(lowers[row + 1]);
+        for (int i = 0; i < 64; ++i)
+            values.push_back(std::pow(10.0, lo + (hi - lo) * unit(random)));
+    }
+    for (int i = 0; i < 64; ++i) values.push_back(-1000.0 * unit(random));
+    std::shuffle(values.begin(), values.end(), random);
+    return values;
+}
+
+// The old spread: every sixth decade negative, which the no-suffix rule prints with up to 90
+// digits through the digit path.
+std::vector<double> LongNegativeValues() {
     std::vector<double> values;
     for (int e = -3; e < 91; ++e)
         for (double m : {1.0, 1.15, 2.675, 4.2, 7.77, 9.99})
@@ -21,8 +45,7 @@ std::vector<double> SpreadValues() {
     return values;
 }
 
-void BM_FormatDouble(benchmark::State& state) {
-    const auto values = SpreadValues();
+void FormatDoubleOver(benchmark::State& state, const std::vector<double>& values) {
     std::size_t i = 0, chars = 0, shortResults = 0, allocsOnShort = 0;
     for (auto _ : state) {
         double v = values[i++ % values.size()];
@@ -41,7 +64,15 @@ void BM_FormatDouble(benchmark::State& state) {
         shortResults ? static_cast<double>(allocsOnShort) / static_cast<double>(shortResults) : 0;
     benchmark::DoNotOptimize(chars);
 }
+void BM_FormatDouble(benchmark::State& state) {
+    FormatDoubleOver(state, SpreadValues());
+}
 BENCHMARK(BM_FormatDouble);
+
+void BM_FormatDoubleLongNegatives(benchmark::State& state) {
+    FormatDoubleOver(state, LongNegativeValues());
+}
+BENCHMARK(BM_FormatDoubleLongNegatives);
 
 void BM_FormatDoubleTo(benchmark::State& state) {
     const auto values = SpreadValues();
