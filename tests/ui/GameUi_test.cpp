@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui/image.h"
 #include "platform/ui/node_path.h"
 #include "platform/ui/prefab.h"
 #include "platform/ui/screen_info.h"
@@ -21,6 +22,7 @@
 #include "ui/UI.h"
 #include "ui/UiComponentTypes.h"
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -173,4 +175,34 @@ TEST_F(GameUiInput, PrefabFaultsNameTheFileAndField) {
         platform::GameObject::Destroy(root);
         engine->RunFrame();
     }
+}
+
+TEST_F(GameUiInput, FadeBlocksTapsExactlyWhileVisible) {
+    auto* ui = Modules::UI::UI::Instance();
+    auto* fade = ui->FadeObject()->GetComponent<platform::ui::Image>();
+    auto tap = [] {
+        testsupport::PointerDown(540.0f, 800.0f);
+        testsupport::PointerUp(540.0f, 800.0f);
+    };
+    tap();
+    EXPECT_EQ(taps, 1);
+    int faded = 0;
+    ui->Fade(0.2f, [&] { ++faded; });
+    testsupport::AdvanceFrames(2);
+    EXPECT_GT(fade->color.a, 0.0f);
+    EXPECT_LT(fade->color.a, 1.0f);
+    tap();
+    EXPECT_EQ(taps, 1);
+    testsupport::AdvanceSeconds(0.3f);
+    EXPECT_EQ(faded, 1);
+    EXPECT_EQ(fade->color.a, 1.0f);
+    ui->UnFade(0.0f, {});
+    EXPECT_EQ(fade->color.a, 0.0f);
+    EXPECT_FALSE(std::isnan(fade->color.r));
+    tap();
+    EXPECT_EQ(taps, 2);
+    // A fade stays on top of popups opened after it.
+    ui->CreateSinglePanel(Modules::UI::PanelIds::Settings);
+    EXPECT_EQ(&testsupport::Node("Canvas")->transform().children().back()->gameObject(),
+              ui->FadeObject());
 }
