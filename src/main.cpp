@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     auto* sizeOpt = app.add_option("--size", size, "Window or screenshot size WxH (540x960)");
     std::string script;
     auto* scriptOpt = app.add_option("--script", script, "Scripted input: a JSON array of steps");
-    app.add_flag("--dev", options.dev, "Development run: the settings popup offers the debug panel");
+    app.add_flag("--dev", options.dev,
+                 "Development run: the settings popup offers the debug panel");
 
     int exitCode = 0;
     Quavelo::AddSaveCommands(app, exitCode);

@@ -5,8 +5,6 @@
 
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
-#include "ui/ScriptedInput.h"
-#include "ui/SettingsPanel.h"
 #include "economy/ContinentsController.h"
 #include "economy/IdleSummary.h"
 #include "platform/app.h"
@@ -21,6 +19,8 @@
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/time.h"
+#include "ui/ScriptedInput.h"
+#include "ui/SettingsPanel.h"
 
 #include <cerrno>
 #include <csignal>
