@@ -2,6 +2,7 @@
 #include "ui/RaycastForwarder.h"
 
 #include "core/Saves.h"
+#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"
@@ -69,6 +70,14 @@ void RaycastForwarder::notifyPointerDrag(const platform::ui::PointerEventData& d
 
 void RaycastForwarder::Forward(const platform::ui::PointerEventData& data, PointerEventType type) {
     auto all = platform::physics::PhysicsRaycaster::All();
+    if (all.empty()) {
+        // Every camera casts through a raycaster; the game camera gets one on first use.
+        if (platform::Camera* cam = platform::Camera::main()) {
+            cam->gameObject().AddComponent<platform::physics::PhysicsRaycaster>();
+            platform::Log::Infof("RaycastForwarder", "raycaster added to camera '{}'", cam->name());
+            all = platform::physics::PhysicsRaycaster::All();
+        }
+    }
     rayCast3D.assign(all.begin(), all.end());
     _sentTo.clear();
     for (platform::physics::PhysicsRaycaster* raycaster : rayCast3D) {
