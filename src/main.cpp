@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", options.dev,
                  "Development run: the settings popup offers the debug panel");
 
+    app.add_flag("--skip-tutorials", options.skipTutorials,
+                 "Mark every tutorial completed before the game scene loads");
+    std::string ledger;
+    auto* ledgerOpt = app.add_option("--ledger", ledger,
+                                     "Write one JSON line per priced item and credited label");
+
     int exitCode = 0;
     Quavelo::AddSaveCommands(app, exitCode);
     Quavelo::AddContentCommands(app, exitCode);
@@ -58,6 +64,7 @@ int main(int argc, char** argv) {
         if (*safeOpt) options.safeArea = safeArea;
         if (*sizeOpt) options.size = size;
         if (*scriptOpt) options.script = script;
+        if (*ledgerOpt) options.ledger = ledger;
         options.framesGiven = framesOpt->count() > 0;
 #ifdef QUAVELO_HAVE_DESKTOP
         platform::desktop::InstallDesktopBackend();

@@ -29,6 +29,8 @@ struct GameRunOptions {
     bool framesGiven = false;
     std::optional<std::string> script; // --script FILE: scripted pointer input (JSON steps)
     bool dev = false;                  // --dev: development run (the debug panel is offered)
+    bool skipTutorials = false;        // --skip-tutorials: every tutorial marked completed
+    std::optional<std::string> ledger; // --ledger FILE: one JSON line per priced item and credit
 };
 
 // Plays the game (window or headless) and returns the process exit code.

@@ -5,8 +5,11 @@
 
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "core/Saves.h"
 #include "economy/ContinentsController.h"
 #include "economy/IdleSummary.h"
+#include "passages/PassageRunReport.h"
+#include "passages/PassagesManager.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/clock.h"
@@ -19,6 +22,7 @@
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/time.h"
+#include "tutorial/TutorialID.h"
 #include "ui/ScriptedInput.h"
 #include "ui/SettingsPanel.h"
 
@@ -151,6 +155,20 @@ int RunGame(const GameRunOptions& options) {
     RegisterGameScenes();
     platform::Engine engine(std::move(config));
 
+    // Deliveries are accounted for every run; the ledger file only when asked.
+    PassageRunReport passageReport;
+    if (options.ledger) {
+        if (auto error = passageReport.OpenLedger(*options.ledger)) {
+            std::fprintf(stderr, "--ledger: %s\n", error->c_str());
+            return 1;
+        }
+    }
+    PassagesManager::SetIncomeObserver(&passageReport);
+    if (options.skipTutorials) {
+        for (std::string_view name : TUTORIAL_ID_NAMES)
+            Modules::Saves::Saves::SetTutorialCompleted(std::string(name));
+    }
+
     bool started = false;
     GameEvents::OnGameStarted.Add(&started, "runner", [&started] { started = true; });
     platform::SceneManager::sceneLoaded.Add(&started, "runner", [](platform::Scene* const& s) {
@@ -191,6 +209,7 @@ int RunGame(const GameRunOptions& options) {
                 }
                 engine.RunFrame();
             }
+            passageReport.Snapshot();
             if (auto* continents = ContinentsController::InstanceIfAlive()) {
                 std::printf("%s\n",
                             IdleSummary::Line(*continents, platform::Time::timeAsDouble()).c_str());
@@ -212,6 +231,14 @@ int RunGame(const GameRunOptions& options) {
 
     platform::Log::Info("boot", "quit");
     engine.Shutdown();
+    // After the teardown: an unloading cut short by the exit has been credited by then.
+    PassagesManager::SetIncomeObserver(nullptr);
+    if (options.headless) {
+        for (const std::string& line : passageReport.SummaryLines())
+            std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    if (passageReport.LedgerError()) exitCode = 1;
     GameEvents::OnGameStarted.Remove(&started, "runner");
     platform::SceneManager::sceneLoaded.Remove(&started, "runner");
 

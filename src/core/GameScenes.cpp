@@ -6,6 +6,7 @@
 #include "core/LoadingSequence.h"
 #include "core/QuaveloInitialize.h"
 #include "economy/ContinentsController.h"
+#include "passages/PassagesManager.h"
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -19,6 +20,7 @@ std::shared_ptr<const GlobalSettings>& GameSettingsOverride() {
 }
 
 void RegisterGameScenes() {
+    PassagesManager::RegisterContinentMapScene();
     ContinentsController::RegisterMapScenes();
     platform::SceneManager::Register("Loading", [](platform::Scene& scene) {
         platform::GameObject* holder = platform::GameObject::Create("LoadingSequence", scene);

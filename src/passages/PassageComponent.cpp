@@ -151,6 +151,8 @@ void PassageComponent::Detach() {
 }
 
 void PassageComponent::OnDestroy() {
+    OnDestroying.Raise(this);
+    OnDestroying.Clear();
     Detach();
 }
 

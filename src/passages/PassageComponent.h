@@ -75,6 +75,9 @@ public:
 
     platform::Event<PassageComponent*, double> OnMoneyRecieved;
     platform::Event<PassageComponent*> OnBought;
+    // Raised first thing when the runtime is destroyed, so views built on its data (the
+    // passage scene) can go before the data does.
+    platform::Event<PassageComponent*> OnDestroying;
 
     // Set and cleared by the upgrade buttons; kept for them.
     PassageTransportUpgradesData* VideoPassageTransportUpgrade = nullptr;

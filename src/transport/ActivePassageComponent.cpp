@@ -53,6 +53,10 @@ void ActivePassageComponent::Activate() {
     OnActivated.Raise();
 }
 
+platform::Vector3 ActivePassageComponent::PassagePosition() const {
+    return transform().position();
+}
+
 void ActivePassageComponent::OnDestroy() {
     _transports.clear();
 }

@@ -8,6 +8,7 @@
 #include "platform/event.h"
 #include "platform/object_template.h"
 #include "transport/Pier.h"
+#include "ui/ICameraPassage.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class CrowdController;
 class IPassageTimeScaleProvider;
 class ITripIncomeObserver;
 class ITripIncomeSources;
+class PassageComponent;
 class TransportComponent;
 class TransportDataController;
 
@@ -27,7 +29,7 @@ struct PassageRuntimeLinks {
     ITripIncomeObserver* IncomeObserver = nullptr;
 };
 
-class ActivePassageComponent : public platform::Component {
+class ActivePassageComponent : public platform::Component, public ICameraPassage {
 public:
     const std::string& PassageId() const { return _passageId; }
     void SetPassageId(std::string id) { _passageId = std::move(id); }
@@ -57,6 +59,17 @@ public:
     bool IsActivated() const { return _isActivated; }
     platform::Event<> OnActivated;
 
+    // The passage runtime this scene shows; null in bare simulation scenes.
+    PassageComponent* GetPassageComponent() const { return _passageComponent; }
+    void SetPassageComponent(PassageComponent* passage) { _passageComponent = passage; }
+
+    // Neighbours in creation order on the continent map.
+    ActivePassageComponent* _previousPassage = nullptr;
+    ActivePassageComponent* _nextPassage = nullptr;
+    platform::Vector3 PassagePosition() const override;
+    ICameraPassage* PreviousPassage() const override { return _previousPassage; }
+    ICameraPassage* NextPassage() const override { return _nextPassage; }
+
     // The first component of type T found above `from` (itself included), or null.
     template <class T>
     static T* FindAbove(platform::Transform& from);
@@ -68,6 +81,7 @@ private:
     PassageRuntimeLinks _links;
     std::vector<TransportComponent*> _transports;
     IPassageTimeScaleProvider* _timeScaleProvider = nullptr;
+    PassageComponent* _passageComponent = nullptr;
     bool _isActivated = false;
 };
 

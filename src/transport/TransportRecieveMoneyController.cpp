@@ -158,6 +158,8 @@ void TransportRecieveMoneyController::ReleaseLabel() {
         CreditedLabel credited;
         credited.time = platform::Time::timeAsDouble();
         credited.passage = &passageId;
+        credited.vehicle =
+            _ferry && _ferry->TransportData() ? &_ferry->TransportData()->Transport.Id : nullptr;
         credited.credit = total;
         credited.items = items;
         _observer->OnLabelCredited(credited);

@@ -43,6 +43,8 @@ struct PricedItem {
 struct CreditedLabel {
     double time = 0.0;
     const std::string* passage = nullptr;
+    // The vehicle whose unloading the label summed; null when it has no slot record.
+    const std::string* vehicle = nullptr;
     double credit = 0.0;
     int items = 0;
 };

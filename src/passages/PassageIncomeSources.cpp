@@ -1,0 +1,99 @@
+// Factor lookups of one passage's trip income in the running game.
+#include "passages/PassageIncomeSources.h"
+
+#include "economy/BalanceSettings.h"
+#include "economy/ContinentComponent.h"
+#include "economy/ContinentUpgrade.h"
+#include "passages/CrewMemberSettings.h"
+#include "passages/FerriesUpgradeSettings.h"
+#include "passages/PassageComponent.h"
+#include "passages/PassageHouseSettings.h"
+#include "passages/TransportDataController.h"
+#include "platform/log.h"
+#include "transport/TransportContracts.h"
+
+namespace {
+constexpr const char* TAG = "income";
+}
+
+PassageIncomeSources::PassageIncomeSources(PassageComponent& passage) : _passage(passage) {
+    const std::string& id = passage.PassageSettings().PassageId();
+    _captain = dynamic_cast<CrewMemberCaptain*>(passage.GetCrewMemberById(CrewIds::CAPTAIN));
+    _cashier = dynamic_cast<CrewMemberCashier*>(passage.GetCrewMemberById(CrewIds::CASHIER));
+    if (_captain == nullptr)
+        platform::Log::Errorf(TAG, "passage '{}' has no captain: no delivery is critical", id);
+    if (_cashier == nullptr)
+        platform::Log::Errorf(TAG, "passage '{}' has no cashier: income factor 1", id);
+    if (const auto* house = passage.GetPassageHouseById(PassageHouseIds::HOUSE_LIGHTHOUSE)) {
+        _lighthouse = dynamic_cast<const PassageLighthouse*>(house->Record.get());
+        _lighthouseSettings = dynamic_cast<const PassageHouseLighthouseSettings*>(house->Settings);
+    }
+    if (_lighthouse == nullptr || _lighthouseSettings == nullptr)
+        platform::Log::Errorf(TAG, "passage '{}' has no lighthouse: income factor 1", id);
+    if (ContinentComponent* continent = passage.Continent()) {
+        for (const IContinentUpgrade* u : continent->ContinentDataController().ContinentUpgrades)
+            if (u != nullptr && u->Id() == ContinentUpgradesIds::UPGRADE_INCOME)
+                _continentUpgradeIncome = u;
+    }
+    if (_continentUpgradeIncome == nullptr)
+        platform::Log::Errorf(TAG, "passage '{}': its continent has no '{}' upgrade; 0 is added",
+                              id, ContinentUpgradesIds::UPGRADE_INCOME);
+    _incomeUpgradeData = passage.GetGeneralUpgradeData(FerryUpgradeIds::INCOME);
+    if (_incomeUpgradeData == nullptr)
+        platform::Log::Errorf(TAG, "passage '{}' has no '{}' upgrade: income factor 1", id,
+                              FerryUpgradeIds::INCOME);
+}
+
+double PassageIncomeSources::LighthouseProfit(const PassageHouseLighthouseSettings& settings,
+                                              int level) {
+    if (level <= 0) return 1.0;
+    return 1.0 + settings.UpgradebleInfo().LeveUPIncomeRise() * (level - 1);
+}
+
+float PassageIncomeSources::StartIncomeCoeff() const {
+    return static_cast<float>(_passage.PassageSettings().StartIncomeCoeff());
+}
+
+double PassageIncomeSources::ContinentIncomeUpgrade() const {
+    return _continentUpgradeIncome ? _continentUpgradeIncome->Value() : 0.0;
+}
+
+double PassageIncomeSources::LightHouseMultiplier() const {
+    if (_lighthouse == nullptr || _lighthouseSettings == nullptr) return 1.0;
+    return LighthouseProfit(*_lighthouseSettings, _lighthouse->Level);
+}
+
+double PassageIncomeSources::GlobalIncome() const {
+    return _incomeUpgradeData ? _incomeUpgradeData->Value() : 1.0;
+}
+
+double PassageIncomeSources::FerryIncome(const ITransport& transport) const {
+    return transport.TransportData() ? transport.TransportData()->IncomeCoeffValue() : 1.0;
+}
+
+float PassageIncomeSources::CashierIncomeCoeff() const {
+    return _cashier ? _cashier->IncomeCoeff() : 1.0f;
+}
+
+double PassageIncomeSources::BoosterMultiplier() const {
+    // The booster model does not expose a running multiplier yet: no booster, factor 1.
+    return 1.0;
+}
+
+double PassageIncomeSources::BalanceMoneyReceived() const {
+    return Balance::Settings().Passage(_passage.PassageSettings().PassageId(),
+                                       Quavelo::PassageEntity::MoneyReceived);
+}
+
+double PassageIncomeSources::BalanceBoosterMultiplier() const {
+    return Balance::Settings().Passage(_passage.PassageSettings().PassageId(),
+                                       Quavelo::PassageEntity::BoosterMultiplier);
+}
+
+bool PassageIncomeSources::IsCrit() {
+    return _captain != nullptr && _captain->IsCrit();
+}
+
+float PassageIncomeSources::CritValue() const {
+    return _captain ? _captain->CurrentCritValue() : 1.0f;
+}

@@ -1,0 +1,37 @@
+// The game's tutorials by id. The member names are stored in the preference keys
+// ("TutorialCompletedKey" + name), so they are part of the saved data.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+enum class TutorialID : int {
+    StartGame = 0,
+    ShowPassages = 1,
+    WelcomeMessage = 2,
+    TapToSpeedUp = 3,
+    ButtonUpgrade = 4,
+    BuyBoatHouse = 5,
+    ImproveBoat = 6,
+    CloseBoatHouse = 7,
+    LevelUpNotification = 8,
+    Level2X5 = 9,
+    ImproveBoat2 = 10,
+    SwipeToTheNextLocation = 11,
+    BuyLocation2 = 12,
+    UnlockGlobalMapButton = 13,
+    BuyNewMap = 14,
+};
+
+// Member names in value order.
+inline constexpr std::array<std::string_view, 15> TUTORIAL_ID_NAMES = {
+    "StartGame",    "ShowPassages",          "WelcomeMessage",
+    "TapToSpeedUp", "ButtonUpgrade",         "BuyBoatHouse",
+    "ImproveBoat",  "CloseBoatHouse",        "LevelUpNotification",
+    "Level2X5",     "ImproveBoat2",          "SwipeToTheNextLocation",
+    "BuyLocation2", "UnlockGlobalMapButton", "BuyNewMap",
+};
+
+constexpr std::string_view TutorialIDName(TutorialID id) {
+    return TUTORIAL_ID_NAMES[static_cast<std::size_t>(id)];
+}
