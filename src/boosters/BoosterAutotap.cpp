@@ -14,16 +14,16 @@ void BoosterAutotap::Create(const BoosterSettings& settings) {
 void BoosterAutotap::Initialize(ContinentComponent& continent, const BoosterSettings& settings) {
     BoosterBase::Initialize(continent, settings);
     _boosterAutoTapSettings = dynamic_cast<const BoosterAutoTapSettings*>(&settings);
-    _autotapDelay = 1.0f / _boosterAutoTapSettings->_tapCountsInSecond;
+    _autotapDelay = 1.0 / static_cast<double>(_boosterAutoTapSettings->_tapCountsInSecond);
     Activate();
 }
 
 void BoosterAutotap::Update(float deltaTime) {
     if (!_isRunning) return;
     RemainTime -= deltaTime;
-    _autotapDelay -= deltaTime;
-    if (_autotapDelay <= 0.0f) {
-        _autotapDelay = 1.0f / _boosterAutoTapSettings->_tapCountsInSecond;
+    _autotapDelay -= static_cast<double>(deltaTime);
+    if (_autotapDelay <= 0.0) {
+        _autotapDelay = 1.0 / static_cast<double>(_boosterAutoTapSettings->_tapCountsInSecond);
         OnAutoTap.Raise();
     }
     OnRemainActiveTimeChanged.Raise(BaseTime(), RemainTime);

@@ -26,5 +26,6 @@ public:
 
 private:
     const BoosterAutoTapSettings* _boosterAutoTapSettings = nullptr;
-    float _autotapDelay = 0.0f;
+    // Double, so the frame times summed against it do not drift past an exact tap frame.
+    double _autotapDelay = 0.0;
 };

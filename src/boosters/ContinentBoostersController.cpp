@@ -6,6 +6,7 @@
 #include "boosters/BoosterCollect.h"
 #include "boosters/BoosterIncome.h"
 #include "boosters/BoosterSettings.h"
+#include "boosters/ITimerTarget.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentStore.h"
 #include "platform/content_json.h"
@@ -212,6 +213,14 @@ void ContinentBoostersController::Unlisten(IBooster& booster) {
 }
 
 void ContinentBoostersController::OnBoosterActivatedHandler(IBooster* const& booster) {
+    const std::string_view id =
+        _continentComponent ? std::string_view(_continentComponent->Record().Id) : "";
+    if (const auto* timer = dynamic_cast<const ITimerTarget*>(booster))
+        platform::Log::Infof(TAG, "{}: {} booster activated, {:.1f} s left", id,
+                             TypeText(booster->GetBoosterType()), timer->GetRemainTime());
+    else
+        platform::Log::Infof(TAG, "{}: {} booster activated", id,
+                             TypeText(booster->GetBoosterType()));
     OnBoosterActivated.Raise(booster);
 }
 
