@@ -1,12 +1,15 @@
 // A decoded MS-NRBF stream as flat tables: class layouts, objects, member values and array
 // slots, with every reference resolved to an object index. Knows nothing of the game; the
-// binder turns it into record objects.
+// binder turns it into record objects. Texts are views into the graph's own copy of the bytes
+// (read in place, once) or into the allow-list, which must outlive the graph.
 #pragma once
 
 #include "core/saves/NrbfTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Nrbf {
@@ -28,16 +31,16 @@ struct NrbfSlot {
 };
 
 struct NrbfMember {
-    std::string name;
+    std::string_view name;
     BinaryType type = BinaryType::Primitive;
     PrimitiveType primitive = PrimitiveType::None; // Primitive and PrimitiveArray
-    std::string className;                         // SystemClass and Class, canonical
-    std::string library;                           // Class: simple library name
+    std::string_view className;                    // SystemClass and Class, canonical
+    std::string_view library;                      // Class: simple library name
 };
 
 struct NrbfClass {
-    std::string name;    // canonical type name
-    std::string library; // simple name; empty for system classes
+    std::string_view name;    // canonical type name
+    std::string_view library; // simple name; empty for system classes
     std::vector<NrbfMember> members;
     std::uint32_t offset = 0;
 };
@@ -55,10 +58,10 @@ struct NrbfObject {
     std::uint32_t length = 0;
     BinaryType elementType = BinaryType::Object;
     PrimitiveType elementPrimitive = PrimitiveType::None;
-    std::string elementClass; // canonical
-    std::string elementLibrary;
+    std::string_view elementClass; // canonical
+    std::string_view elementLibrary;
     // String
-    std::string text;
+    std::string_view text;
 };
 
 struct NrbfGraph {
@@ -69,6 +72,10 @@ struct NrbfGraph {
     std::uint32_t root = 0;        // index of the root object
     std::size_t endOffset = 0;     // just past MessageEnd
     std::size_t trailingBytes = 0; // bytes after MessageEnd (ignored)
+    // The decoded bytes; stays put when the graph moves.
+    std::unique_ptr<char[]> bytes;
+    // Canonical forms of type names that are neither in the bytes as written nor allow-listed.
+    std::vector<std::unique_ptr<std::string>> ownedNames;
 
     const NrbfObject& Root() const { return objects[root]; }
     const NrbfValue& Value(const NrbfObject& o, std::size_t member) const {

@@ -2,11 +2,14 @@
 // then reference resolution and a cycle check over the graph, also without recursion.
 #include "core/saves/NrbfReader.h"
 
+#include "core/saves/NrbfIdTable.h"
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <fmt/format.h>
-#include <random>
-#include <unordered_map>
+#include <memory>
 
 namespace Nrbf {
 
@@ -16,37 +19,44 @@ void NrbfAllowList::Add(std::string name, std::string library) {
     if (it == _types.end() || *it != entry) _types.insert(it, std::move(entry));
 }
 
-bool NrbfAllowList::Contains(std::string_view name, std::string_view library) const {
+std::string_view NrbfAllowList::Find(std::string_view name, std::string_view library) const {
     auto less = [](const std::pair<std::string, std::string>& a,
                    std::pair<std::string_view, std::string_view> b) {
         std::string_view af = a.first, as = a.second;
         return af < b.first || (af == b.first && as < b.second);
     };
     auto it = std::lower_bound(_types.begin(), _types.end(), std::make_pair(name, library), less);
-    return it != _types.end() && it->first == name && it->second == library;
+    if (it != _types.end() && it->first == name && it->second == library) return it->first;
+    return {};
+}
+
+bool NrbfAllowList::Contains(std::string_view name, std::string_view library) const {
+    return !Find(name, library).empty();
+}
+
+std::string_view NrbfAllowList::FindName(std::string_view name) const {
+    auto it = std::lower_bound(_types.begin(), _types.end(), name,
+                               [](const std::pair<std::string, std::string>& a,
+                                  std::string_view n) { return a.first < n; });
+    if (it != _types.end() && it->first == name) return it->first;
+    return {};
 }
 
 namespace {
-
-// Object ids come from the file, so the table's hash is seeded per process.
-struct SeededIdHash {
-    static std::uint64_t Seed() {
-        static const std::uint64_t seed =
-            (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-        return seed;
-    }
-    std::size_t operator()(std::int32_t id) const {
-        std::uint64_t z = static_cast<std::uint32_t>(id) + Seed() + 0x9e3779b97f4a7c15ull;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return static_cast<std::size_t>(z ^ (z >> 31));
-    }
-};
 
 bool ValidUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     std::size_t n = s.size(), i = 0;
     while (i < n) {
+        // Saved ids are ASCII: skip eight such bytes at a time.
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -77,10 +87,17 @@ bool ValidUtf8(std::string_view s) {
 
 class Decoder {
 public:
+    // Copies the bytes once (checked against the size limit first) so strings and names can
+    // be views that live as long as the graph.
     Decoder(std::string_view bytes, const NrbfAllowList& allowed)
-        : _p(reinterpret_cast<const std::uint8_t*>(bytes.data())),
-          _size(bytes.size()),
-          _allowed(allowed) {}
+        : _size(bytes.size()), _allowed(allowed) {
+        if (_size > NrbfReader::MAX_STREAM_BYTES)
+            Fail(0, fmt::format("stream of {} bytes exceeds the limit of {}", _size,
+                                NrbfReader::MAX_STREAM_BYTES));
+        _g.bytes = std::make_unique_for_overwrite<char[]>(_size ? _size : 1);
+        if (_size) std::memcpy(_g.bytes.get(), bytes.data(), _size);
+        _p = reinterpret_cast<const std::uint8_t*>(_g.bytes.get());
+    }
 
     NrbfGraph Run();
 
@@ -105,14 +122,23 @@ private:
     std::uint64_t Le(int n, std::string_view what) {
         Need(static_cast<std::size_t>(n), what);
         std::uint64_t v = 0;
-        for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(_p[_pos + i]) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, _p + _pos, static_cast<std::size_t>(n));
+        } else {
+            for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(_p[_pos + i]) << (8 * i);
+        }
         _pos += static_cast<std::size_t>(n);
         return v;
     }
     std::int32_t I32(std::string_view what) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4, what)));
     }
-    std::string String(std::string_view what);
+    // A length-prefixed UTF-8 string, as a view into the bytes.
+    std::string_view String(std::string_view what);
+    // The canonical form of a type name: the name itself when already canonical, else the
+    // allow-list's copy, else a copy the graph keeps.
+    std::string_view Canonical(std::string_view raw);
+    std::string_view Library(std::int32_t id) const;
     std::int32_t ObjectId(std::string_view what);
     void AddObject(NrbfObject obj);
     PrimitiveType ReadPrimitiveType(std::string_view what);
@@ -129,17 +155,49 @@ private:
     void Resolve(NrbfGraph& g);
     void CheckCycles(NrbfGraph& g);
 
-    const std::uint8_t* _p;
     std::size_t _size;
     std::size_t _pos = 0;
     const NrbfAllowList& _allowed;
     NrbfGraph _g;
+    const std::uint8_t* _p = nullptr;
     std::vector<Frame> _frames;
-    std::unordered_map<std::int32_t, std::uint32_t, SeededIdHash> _ids;
-    std::unordered_map<std::int32_t, std::string, SeededIdHash> _libraries;
+    NrbfIdTable _ids;
+    NrbfIdTable _libraries; // library id -> index into _libraryNames
+    std::vector<std::string_view> _libraryNames;
+    // Raw type name -> canonical, for the first few distinct names (bounded, so hostile streams
+    // with many names cost a constant per lookup).
+    std::array<std::pair<std::string_view, std::string_view>, 16> _canonicalCache{};
+    std::size_t _canonicalCount = 0;
 };
 
-std::string Decoder::String(std::string_view what) {
+std::string_view Decoder::Canonical(std::string_view raw) {
+    // Plain names carry no assembly details; the same few generic names repeat in every class
+    // layout, so the first ones are remembered.
+    if (raw.find(',') == std::string_view::npos) return raw;
+    for (std::size_t i = 0; i < _canonicalCount; ++i)
+        if (_canonicalCache[i].first == raw) return _canonicalCache[i].second;
+    std::string_view result = raw;
+    if (!IsCanonicalTypeName(raw)) {
+        std::string canonical = CanonicalTypeName(raw);
+        result = _allowed.FindName(canonical);
+        if (result.empty()) {
+            _g.ownedNames.push_back(std::make_unique<std::string>(std::move(canonical)));
+            result = *_g.ownedNames.back();
+        }
+    }
+    if (_canonicalCount < _canonicalCache.size())
+        _canonicalCache[_canonicalCount++] = {raw, result};
+    return result;
+}
+
+// The simple name of a library id, empty when undefined (a defined library never has an empty
+// simple name: see ReadLibrary).
+std::string_view Decoder::Library(std::int32_t id) const {
+    std::uint32_t i = _libraries.Find(id);
+    return i == NrbfIdTable::NONE ? std::string_view{} : _libraryNames[i];
+}
+
+std::string_view Decoder::String(std::string_view what) {
     std::size_t start = _pos;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -156,20 +214,20 @@ std::string Decoder::String(std::string_view what) {
     std::string_view text(reinterpret_cast<const char*>(_p + _pos), length);
     if (!ValidUtf8(text)) Fail(start, fmt::format("{}: string is not valid UTF-8", what));
     _pos += length;
-    return std::string(text);
+    return text;
 }
 
 std::int32_t Decoder::ObjectId(std::string_view what) {
     std::size_t at = _pos;
     std::int32_t id = I32(what);
     if (id == 0) Fail(at, fmt::format("{}: object id 0", what));
-    if (_ids.count(id)) Fail(at, fmt::format("{}: duplicate object id {}", what, id));
+    if (_ids.Contains(id)) Fail(at, fmt::format("{}: duplicate object id {}", what, id));
     return id;
 }
 
 void Decoder::AddObject(NrbfObject obj) {
-    _ids.emplace(obj.id, static_cast<std::uint32_t>(_g.objects.size()));
-    _g.objects.push_back(std::move(obj));
+    _ids.Insert(obj.id, static_cast<std::uint32_t>(_g.objects.size()));
+    _g.objects.push_back(obj);
 }
 
 PrimitiveType Decoder::ReadPrimitiveType(std::string_view what) {
@@ -224,9 +282,13 @@ void Decoder::ReadLibrary() {
     std::size_t at = _pos;
     std::int32_t id = I32("BinaryLibrary id");
     if (id == 0) Fail(at, "BinaryLibrary: library id 0");
-    if (_libraries.count(id)) Fail(at, fmt::format("BinaryLibrary: duplicate library id {}", id));
-    std::string name = String("BinaryLibrary name");
-    _libraries.emplace(id, std::string(LibrarySimpleName(name)));
+    if (_libraries.Contains(id))
+        Fail(at, fmt::format("BinaryLibrary: duplicate library id {}", id));
+    std::size_t nameAt = _pos;
+    std::string_view simple = LibrarySimpleName(String("BinaryLibrary name"));
+    if (simple.empty()) Fail(nameAt, "BinaryLibrary: empty library name");
+    _libraries.Insert(id, static_cast<std::uint32_t>(_libraryNames.size()));
+    _libraryNames.push_back(simple);
 }
 
 void Decoder::ReadMemberTypeInfo(NrbfClass& cls) {
@@ -243,16 +305,15 @@ void Decoder::ReadMemberTypeInfo(NrbfClass& cls) {
             m.primitive = ReadPrimitiveType(m.name);
             break;
         case BinaryType::SystemClass:
-            m.className = CanonicalTypeName(String(m.name));
+            m.className = Canonical(String(m.name));
             break;
         case BinaryType::Class: {
-            m.className = CanonicalTypeName(String(m.name));
+            m.className = Canonical(String(m.name));
             std::size_t at = _pos;
             std::int32_t lib = I32("member library id");
-            auto it = _libraries.find(lib);
-            if (it == _libraries.end())
+            m.library = Library(lib);
+            if (m.library.empty())
                 Fail(at, fmt::format("{}.{}: undefined library id {}", cls.name, m.name, lib));
-            m.library = it->second;
             break;
         }
         default:
@@ -264,8 +325,7 @@ void Decoder::ReadMemberTypeInfo(NrbfClass& cls) {
 std::uint32_t Decoder::ReadClassLayout(RecordType rt, std::size_t offset, bool system) {
     NrbfClass cls;
     cls.offset = static_cast<std::uint32_t>(offset);
-    std::string raw = String("class name");
-    cls.name = CanonicalTypeName(raw);
+    cls.name = Canonical(String("class name"));
     std::size_t at = _pos;
     std::int32_t count = I32("member count");
     if (count < 0 || static_cast<std::size_t>(count) > Remaining())
@@ -278,14 +338,15 @@ std::uint32_t Decoder::ReadClassLayout(RecordType rt, std::size_t offset, bool s
     if (!system) {
         std::size_t libAt = _pos;
         std::int32_t lib = I32("library id");
-        auto it = _libraries.find(lib);
-        if (it == _libraries.end())
+        cls.library = Library(lib);
+        if (cls.library.empty())
             Fail(libAt, fmt::format("{}: undefined library id {}", cls.name, lib));
-        cls.library = it->second;
     }
-    if (!_allowed.Contains(cls.name, cls.library))
+    std::string_view allowed = _allowed.Find(cls.name, cls.library);
+    if (allowed.empty())
         Fail(offset, fmt::format("type '{}'{}{} is not allowed", cls.name,
                                  cls.library.empty() ? "" : " in ", cls.library));
+    cls.name = allowed;
     _g.classes.push_back(std::move(cls));
     return static_cast<std::uint32_t>(_g.classes.size() - 1);
 }
@@ -305,10 +366,10 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
         obj.id = ObjectId("ClassWithId");
         std::size_t at = _pos;
         std::int32_t meta = I32("metadata id");
-        auto it = _ids.find(meta);
-        if (it == _ids.end() || _g.objects[it->second].kind != NrbfObject::Kind::Class)
+        std::uint32_t known = _ids.Find(meta);
+        if (known == NrbfIdTable::NONE || _g.objects[known].kind != NrbfObject::Kind::Class)
             Fail(at, fmt::format("ClassWithId: metadata id {} names no class record", meta));
-        obj.classIndex = _g.objects[it->second].classIndex;
+        obj.classIndex = _g.objects[known].classIndex;
         break;
     }
     case RecordType::SystemClassWithMembersAndTypes:
@@ -321,7 +382,7 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
         obj.kind = NrbfObject::Kind::String;
         obj.id = ObjectId("BinaryObjectString");
         obj.text = String("BinaryObjectString");
-        AddObject(std::move(obj));
+        AddObject(obj);
         return static_cast<std::uint32_t>(_g.objects.size() - 1);
     case RecordType::BinaryArray:
     case RecordType::ArraySinglePrimitive:
@@ -351,16 +412,15 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
                 obj.elementPrimitive = ReadPrimitiveType("array element");
                 break;
             case BinaryType::SystemClass:
-                obj.elementClass = CanonicalTypeName(String("array element"));
+                obj.elementClass = Canonical(String("array element"));
                 break;
             case BinaryType::Class: {
-                obj.elementClass = CanonicalTypeName(String("array element"));
+                obj.elementClass = Canonical(String("array element"));
                 std::size_t libAt = _pos;
                 std::int32_t lib = I32("array element library");
-                auto it = _libraries.find(lib);
-                if (it == _libraries.end())
+                obj.elementLibrary = Library(lib);
+                if (obj.elementLibrary.empty())
                     Fail(libAt, fmt::format("BinaryArray: undefined library id {}", lib));
-                obj.elementLibrary = it->second;
                 break;
             }
             default:
@@ -397,7 +457,7 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
         _g.values.resize(_g.values.size() + obj.count);
     }
     bool fill = obj.kind == NrbfObject::Kind::Class ? obj.count > 0 : obj.length > 0;
-    AddObject(std::move(obj));
+    AddObject(obj);
     auto index = static_cast<std::uint32_t>(_g.objects.size() - 1);
     if (fill) Push(index, offset);
     return index;
@@ -483,7 +543,7 @@ NrbfGraph Decoder::Run() {
     _g.objects.reserve(_size / 24);
     _g.values.reserve(_size / 8);
     _g.slots.reserve(_size / 24);
-    _ids.reserve(_size / 24);
+    _ids.Reserve(_size / 24);
 
     for (;;) {
         if (_frames.empty()) {
@@ -563,11 +623,11 @@ NrbfGraph Decoder::Run() {
     _g.endOffset = _pos;
     _g.trailingBytes = Remaining();
 
-    auto root = _ids.find(rootId);
-    if (root == _ids.end()) Fail(rootAt, fmt::format("root id {} names no object", rootId));
-    if (_g.objects[root->second].kind != NrbfObject::Kind::Class)
+    std::uint32_t root = _ids.Find(rootId);
+    if (root == NrbfIdTable::NONE) Fail(rootAt, fmt::format("root id {} names no object", rootId));
+    if (_g.objects[root].kind != NrbfObject::Kind::Class)
         Fail(rootAt, fmt::format("root id {} is not a class record", rootId));
-    _g.root = root->second;
+    _g.root = root;
     Resolve(_g);
     CheckCycles(_g);
     return std::move(_g);
@@ -576,9 +636,10 @@ NrbfGraph Decoder::Run() {
 void Decoder::Resolve(NrbfGraph& g) {
     auto resolve = [&](NrbfValue& v) {
         if (v.kind != NrbfValue::Kind::Reference) return;
-        auto it = _ids.find(v.id);
-        if (it == _ids.end()) Fail(v.offset, fmt::format("reference to undefined id {}", v.id));
-        v.target = it->second;
+        std::uint32_t target = _ids.Find(v.id);
+        if (target == NrbfIdTable::NONE)
+            Fail(v.offset, fmt::format("reference to undefined id {}", v.id));
+        v.target = target;
     };
     for (auto& v : g.values) resolve(v);
     for (auto& s : g.slots) resolve(s.value);

@@ -19,6 +19,11 @@ class NrbfAllowList {
 public:
     void Add(std::string name, std::string library);
     bool Contains(std::string_view name, std::string_view library) const;
+    // The allow-list's own copy of the name (stable while the list lives), or empty when the
+    // type is not allowed.
+    std::string_view Find(std::string_view name, std::string_view library) const;
+    // The allow-list's copy of a name allowed in any library, or empty.
+    std::string_view FindName(std::string_view name) const;
 
 private:
     std::vector<std::pair<std::string, std::string>> _types; // sorted
@@ -29,7 +34,8 @@ public:
     static constexpr std::size_t MAX_NESTING = 64;
     static constexpr std::size_t MAX_STREAM_BYTES = 4u << 20;
 
-    // Throws NrbfError with the offset of the fault.
+    // Throws NrbfError with the offset of the fault. The graph keeps a copy of `bytes` and
+    // borrows names from `allowed`.
     static NrbfGraph Decode(std::string_view bytes, const NrbfAllowList& allowed);
 };
 

@@ -74,8 +74,17 @@ std::string_view LibrarySimpleName(std::string_view library) {
     return simple;
 }
 
+namespace {
+constexpr std::string_view DROPPED[] = {", Version=", ", Culture=", ", PublicKeyToken="};
+}
+
+bool IsCanonicalTypeName(std::string_view name) {
+    for (std::string_view d : DROPPED)
+        if (name.find(d) != std::string_view::npos) return false;
+    return true;
+}
+
 std::string CanonicalTypeName(std::string_view name) {
-    static constexpr std::string_view DROPPED[] = {", Version=", ", Culture=", ", PublicKeyToken="};
     std::string out;
     out.reserve(name.size());
     std::size_t i = 0;

@@ -104,6 +104,8 @@ std::string_view LibrarySimpleName(std::string_view library);
 // "List`1[[Passage, Assembly-CSharp, Version=0.0.0.0, ...]]" -> "List`1[[Passage,
 // Assembly-CSharp]]".
 std::string CanonicalTypeName(std::string_view name);
+// True when CanonicalTypeName(name) == name (nothing to strip).
+bool IsCanonicalTypeName(std::string_view name);
 
 // .NET DateTime.MaxValue.Ticks.
 inline constexpr std::int64_t MAX_DATETIME_TICKS = 3155378975999999999LL;

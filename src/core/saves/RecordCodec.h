@@ -161,15 +161,35 @@ public:
 
 class Binder {
 public:
+    // Member lookups by field position are remembered per class for up to this many fields.
+    static constexpr std::size_t MAX_FIELDS = 16;
+    static constexpr std::int16_t UNKNOWN = -2;
+
     explicit Binder(const NrbfGraph& graph)
         : g(graph),
           cache(graph.objects.size()),
           cacheType(graph.objects.size(), nullptr),
-          warned(graph.classes.size(), false) {}
+          warned(graph.classes.size(), false),
+          fieldMember(graph.classes.size() * MAX_FIELDS, UNKNOWN),
+          memberBase(graph.classes.size() + 1, 0) {
+        for (std::size_t c = 0; c < graph.classes.size(); ++c)
+            memberBase[c + 1] = memberBase[c] + graph.classes[c].members.size();
+        wireChecked.assign(memberBase.back(), false);
+    }
     const NrbfGraph& g;
     std::vector<std::shared_ptr<void>> cache;
     std::vector<const std::type_info*> cacheType;
     std::vector<bool> warned;
+    // Per class and field position: the member index found for that field (-1 missing).
+    std::vector<std::int16_t> fieldMember;
+    // Per class member (flattened by memberBase): its wire type was checked once already. A
+    // class is always bound as the same C++ type, so one check covers every object of it.
+    std::vector<std::size_t> memberBase;
+    std::vector<bool> wireChecked;
+
+    std::size_t ClassIndex(const NrbfClass& cls) const {
+        return static_cast<std::size_t>(&cls - g.classes.data());
+    }
 
     [[noreturn]] void Fail(std::size_t offset, const std::string& message) const {
         throw NrbfError(offset, message);
@@ -203,6 +223,14 @@ inline int FindMember(const NrbfClass& cls, std::string_view name) {
     return -1;
 }
 
+// FindMember for the field at position `field` of the type this class binds as, remembered.
+inline int FindMember(Binder& b, const NrbfClass& cls, std::size_t field, std::string_view name) {
+    if (field >= Binder::MAX_FIELDS) return FindMember(cls, name);
+    std::int16_t& known = b.fieldMember[b.ClassIndex(cls) * Binder::MAX_FIELDS + field];
+    if (known == Binder::UNKNOWN) known = static_cast<std::int16_t>(FindMember(cls, name));
+    return known;
+}
+
 inline std::string WireText(BinaryType t, PrimitiveType p, std::string_view cls) {
     if (t == BinaryType::Primitive) return std::string(Nrbf::PrimitiveName(p));
     if (t == BinaryType::Class || t == BinaryType::SystemClass)
@@ -210,8 +238,11 @@ inline std::string WireText(BinaryType t, PrimitiveType p, std::string_view cls)
     return std::string(Nrbf::BinaryTypeName(t));
 }
 
-inline void CheckWire(const Binder& b, const NrbfClass& cls, const NrbfMember& m,
-                      const NrbfValue& v, const WireMember& expected) {
+inline void CheckWire(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
+                      const WireMember& expected) {
+    const std::size_t key =
+        b.memberBase[b.ClassIndex(cls)] + static_cast<std::size_t>(&m - cls.members.data());
+    if (b.wireChecked[key]) return;
     bool ok = m.type == expected.type;
     if (ok && (m.type == BinaryType::Primitive || m.type == BinaryType::PrimitiveArray))
         ok = m.primitive == expected.primitive;
@@ -225,6 +256,7 @@ inline void CheckWire(const Binder& b, const NrbfClass& cls, const NrbfMember& m
                fmt::format("{}.{}: expected {}, got {}", cls.name, m.name,
                            WireText(expected.type, expected.primitive, expected.className),
                            WireText(m.type, m.primitive, m.className)));
+    b.wireChecked[key] = true;
 }
 
 // ---- field codecs ---------------------------------------------------------------------------
@@ -526,10 +558,10 @@ struct ListParts {
     std::int32_t size = 0;
 };
 
-inline ListParts BindListObject(const Binder& b, const NrbfObject& list, const NrbfClass& cls,
+inline ListParts BindListObject(Binder& b, const NrbfObject& list, const NrbfClass& cls,
                                 const WireMember& items) {
-    int i = FindMember(cls, "_items"), s = FindMember(cls, "_size"),
-        ver = FindMember(cls, "_version");
+    int i = FindMember(b, cls, 0, "_items"), s = FindMember(b, cls, 1, "_size"),
+        ver = FindMember(b, cls, 2, "_version");
     if (i < 0 || s < 0 || ver < 0)
         b.Fail(list.offset, fmt::format("{}: missing member {}", cls.name,
                                         i < 0   ? "_items"
@@ -833,10 +865,11 @@ void WriteRecord(Encoder& e, const void* p, std::int32_t id) {
 template <class T>
 void BindFields(Binder& b, const NrbfObject& o, T& out) {
     const NrbfClass& cls = b.ClassOf(o);
+    std::size_t position = 0;
     std::apply(
         [&](const auto&... f) {
             auto one = [&](const auto& field) {
-                int i = FindMember(cls, field.name);
+                int i = FindMember(b, cls, position++, field.name);
                 if (i < 0)
                     b.Fail(o.offset, fmt::format("{}: missing member {}", cls.name, field.name));
                 FieldCodec<typename std::decay_t<decltype(field)>::Type>::Bind(
