@@ -82,6 +82,20 @@ struct SequenceTest : ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->RunFrame();
     }
+
+    // A hidden consent view, and a player of [ShowPrivacyPolicy, a recording step "next"].
+    std::pair<GameObject*, PrivacyPolicyComponent*> PlayConsentStep() {
+        Scene& scene = SceneManager::EnsureActiveScene();
+        GameObject* view = GameObject::Create("ConsentView", scene);
+        view->SetActive(false);
+        auto* consent =
+            GameObject::Create("Privacy", scene)->AddComponent<PrivacyPolicyComponent>();
+        consent->_privacy = Ref<GameObject>(view);
+        auto step = std::make_unique<DefaultTemplate::ShowPrivacyPolicy>();
+        step->_privacyPolicy = "Privacy";
+        MakePlayer(Steps(std::move(step), std::make_unique<RecordingStep>(&journal, "next")));
+        return {view, consent};
+    }
 };
 
 std::unique_ptr<DefaultTemplate::LoadScene> Load(std::string scene) {
@@ -179,30 +193,17 @@ TEST_F(SequenceTest, SetActiveObjectAppliesInArrayOrder) {
 
 TEST_F(SequenceTest, ShowPrivacyPolicyPassesAfterOneFrameWhenConsentWasGiven) {
     Modules::Saves::Saves::PrivacyPolicy().SetValue(1);
-    Scene& scene = SceneManager::EnsureActiveScene();
-    GameObject* view = GameObject::Create("ConsentView", scene);
-    view->SetActive(false);
-    auto* consent = GameObject::Create("Privacy", scene)->AddComponent<PrivacyPolicyComponent>();
-    consent->_privacy = Ref<GameObject>(view);
-    auto step = std::make_unique<DefaultTemplate::ShowPrivacyPolicy>();
-    step->_privacyPolicy = "Privacy";
-    MakePlayer(Steps(std::move(step), std::make_unique<RecordingStep>(&journal, "next")));
+    auto [view, consent] = PlayConsentStep();
     Frames(1); // the player starts and the step begins
     EXPECT_TRUE(journal.empty());
     Frames(1);
     EXPECT_EQ(enginetest::CountOf(journal, "next.Init"), 1u);
     EXPECT_FALSE(view->activeSelf()) << "consent given earlier: nothing is shown";
+    (void)consent;
 }
 
 TEST_F(SequenceTest, ShowPrivacyPolicyWaitsForConsent) {
-    Scene& scene = SceneManager::EnsureActiveScene();
-    GameObject* view = GameObject::Create("ConsentView", scene);
-    view->SetActive(false);
-    auto* consent = GameObject::Create("Privacy", scene)->AddComponent<PrivacyPolicyComponent>();
-    consent->_privacy = Ref<GameObject>(view);
-    auto step = std::make_unique<DefaultTemplate::ShowPrivacyPolicy>();
-    step->_privacyPolicy = "Privacy";
-    MakePlayer(Steps(std::move(step), std::make_unique<RecordingStep>(&journal, "next")));
+    auto [view, consent] = PlayConsentStep();
     Frames(30);
     EXPECT_TRUE(view->activeSelf());
     EXPECT_TRUE(journal.empty());
