@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     Quavelo::AddSaveCommands(app, exitCode);
     Quavelo::AddContentCommands(app, exitCode);
+    Quavelo::AddSimCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

@@ -38,5 +38,6 @@ int RunGame(const GameRunOptions& options);
 
 void AddSaveCommands(CLI::App& app, int& exitCode);
 void AddContentCommands(CLI::App& app, int& exitCode);
+void AddSimCommand(CLI::App& app, int& exitCode);
 
 } // namespace Quavelo

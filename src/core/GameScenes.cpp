@@ -19,6 +19,11 @@ std::shared_ptr<const GlobalSettings>& GameSettingsOverride() {
     return settings;
 }
 
+bool& GameAutosaveEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
 void RegisterGameScenes() {
     PassagesManager::RegisterContinentMapScene();
     ContinentsController::RegisterMapScenes();
@@ -39,6 +44,7 @@ void RegisterGameScenes() {
         auto* continents = platform::GameObject::Create("ContinentsController", scene)
                                ->AddComponent<ContinentsController>();
         continents->Configure(settings);
+        continents->SetAutosaveEnabled(GameAutosaveEnabled());
         BuildGameUi(scene);
     });
 }

@@ -18,4 +18,8 @@ void RegisterGameScenes();
 // sim measures one continent alone this way).
 std::shared_ptr<const GlobalSettings>& GameSettingsOverride();
 
+// Whether the game scene's continents controller runs its 20-second autosave (the sim turns it
+// off and saves once at the end).
+bool& GameAutosaveEnabled();
+
 } // namespace Quavelo

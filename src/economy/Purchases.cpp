@@ -23,9 +23,10 @@ bool Pay(ContinentDataController& data, double price) {
     return true;
 }
 
-// The house that sells a vehicle slot, if any lists it.
-const PassageComponent::PassageHouseData* HouseOf(const PassageComponent& passage,
-                                                  const std::string& transportId) {
+} // namespace
+
+const PassageComponent::PassageHouseData* HouseOfTransport(const PassageComponent& passage,
+                                                           const std::string& transportId) {
     for (const auto& h : passage.PassageHouses()) {
         const auto* pier = dynamic_cast<const PassageHousePierSettings*>(h.Settings);
         if (pier == nullptr) continue;
@@ -34,7 +35,12 @@ const PassageComponent::PassageHouseData* HouseOf(const PassageComponent& passag
     }
     return nullptr;
 }
-} // namespace
+
+double TransportUpgradePrice(const TransportDataController& transport) {
+    if (transport.CurrentLevel() > 0 && transport.IsEvolve())
+        return transport.Price() * static_cast<double>(Saves::GetDynamicImprovePriceCoef());
+    return transport.Price();
+}
 
 bool BuyPassage(PassageComponent& passage) {
     ContinentComponent* continent = passage.Continent();
@@ -71,7 +77,7 @@ bool UpgradeTransport(ContinentComponent& continent, PassageComponent& passage,
     if (!passage.Passage().IsBought) return false;
     if (transport.CurrentLevel() >= transport.MaxLevel()) return false;
     if (continent.Record().Level < transport.ContinentLevelToUnlock()) return false;
-    if (const auto* house = HouseOf(passage, transport.Transport.Id))
+    if (const auto* house = HouseOfTransport(passage, transport.Transport.Id))
         if (!house->Record->IsBought) return false;
     ContinentDataController& data = continent.ContinentDataController();
     if (transport.CurrentLevel() == 0) {
@@ -81,8 +87,7 @@ bool UpgradeTransport(ContinentComponent& continent, PassageComponent& passage,
         return true;
     }
     if (transport.IsEvolve()) {
-        const double price =
-            transport.Price() * static_cast<double>(Saves::GetDynamicImprovePriceCoef());
+        const double price = TransportUpgradePrice(transport);
         if (!Pay(data, price)) return false;
         transport.Upgrade();
         Saves::SetDynamicImprovePriceCoef(Saves::GetDynamicImprovePriceCoef() *

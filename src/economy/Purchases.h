@@ -3,6 +3,8 @@
 // step in the order the matching button does. UI buttons and the sim's bot call only these.
 #pragma once
 
+#include "passages/PassageComponent.h"
+
 #include <string>
 
 class ContinentComponent;
@@ -10,7 +12,6 @@ class ContinentsController;
 class ContinentSettings;
 class CrewMemberDataController;
 class IContinentUpgrade;
-class PassageComponent;
 class PassageTransportUpgradesData;
 class TransportDataController;
 
@@ -25,6 +26,11 @@ bool BuyHouse(ContinentComponent& continent, PassageComponent& passage, const st
 // (priced with the dynamic coefficient, which then rises). The slot's house must be bought.
 bool UpgradeTransport(ContinentComponent& continent, PassageComponent& passage,
                       TransportDataController& transport);
+// What UpgradeTransport charges for the vehicle's next level (evolve steps included).
+double TransportUpgradePrice(const TransportDataController& transport);
+// The house that sells a vehicle slot, or null when no house lists it.
+const PassageComponent::PassageHouseData* HouseOfTransport(const PassageComponent& passage,
+                                                           const std::string& transportId);
 // The next level of a crew member (an evolve step is priced with the dynamic coefficient).
 bool UpgradeCrewMember(ContinentComponent& continent, CrewMemberDataController& crew);
 // The next level of a passage-wide upgrade.
