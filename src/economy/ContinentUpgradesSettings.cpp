@@ -3,11 +3,29 @@
 
 #include "passages/PassagePriceSettings.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 double ContinentUpgradeSettings::GetPriceByLevel(int level) const {
     return _priceBase + _priceIncremention * (level - 1);
 }
+
+namespace {
+// Fixed decimals of the exact value, an exact half rounded away from zero (12.5 -> "13",
+// 0.125 -> "0.13"); fmt alone would round such halves to even.
+std::string FixedDecimals(double v, int decimals) {
+    if (decimals <= 15 && std::isfinite(v)) {
+        const double scale = std::pow(10.0, decimals); // exact up to 10^22
+        const double scaled = v * scale;
+        const double whole = std::trunc(scaled);
+        if (std::fma(v, scale, -scaled) == 0.0 && std::fabs(scaled - whole) == 0.5) {
+            const double away = whole + std::copysign(1.0, scaled);
+            return fmt::format("{:.{}f}", away / scale, decimals);
+        }
+    }
+    return fmt::format("{:.{}f}", v, decimals);
+}
+} // namespace
 
 std::string FormatWithPlaceholders(const std::string& format, double first, double second) {
     std::string out;
@@ -22,7 +40,7 @@ std::string FormatWithPlaceholders(const std::string& format, double first, doub
                 if (spec.size() >= 2 && spec[0] == ':' && (spec[1] == 'F' || spec[1] == 'f'))
                     decimals = spec.size() > 2 ? std::atoi(spec.c_str() + 2) : 2;
                 if (decimals >= 0)
-                    out += fmt::format("{:.{}f}", v, decimals);
+                    out += FixedDecimals(v, decimals);
                 else
                     out += fmt::format("{}", v);
                 i = close;

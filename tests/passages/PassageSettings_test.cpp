@@ -1,6 +1,7 @@
 // Display, unlock and open checks of the authored passages over a stand-in continent view.
 #include "passages/PassageSettings.h"
 
+#include "economy/ReferenceCases.h"
 #include "passages/PassageRecords.h"
 #include "platform/assets.h"
 
@@ -44,4 +45,45 @@ TEST(PassageSettings, ConditionsOfAuthoredPassages) {
     EXPECT_FALSE(p2->CheckIsUnlock(v));
     v.level = p2->LevelToUnlock();
     EXPECT_TRUE(p2->CheckIsUnlock(v));
+}
+
+// Condition lists read from content (absent, [] and mixed lists of every condition class)
+// against the reference table, each over continents at several levels, passage records and
+// balances; the buy conditions' own checks run in list order, each Buy charging the view.
+TEST(PassageSettings, ConditionsMatchReferenceTable) {
+    namespace rc = referencecases;
+    const nlohmann::json table = rc::Load("conditions")["passages"];
+    ASSERT_FALSE(table.empty());
+    for (const auto& c : table) {
+        PassageSettings s;
+        platform::ContentReader r(c["content"], "conditions.json");
+        RegisterPassageContentTypes();
+        r.Optional("unlockConditions", s._unlockConditions);
+        r.Optional("displayConditions", s._displayConditions);
+        r.Optional("buyConditions", s._buyConditions);
+        r.Done();
+        View v;
+        v.level = c["level"];
+        v.money = rc::Num(c["money"]);
+        for (const auto& p : c["passages"]) {
+            Passage record;
+            record.Id = p["id"];
+            record.IsBought = p["isBought"];
+            v.passages.push_back(std::move(record));
+        }
+        const std::string where = c["content"].dump() + " at level " + std::to_string(v.level) +
+                                  " with " + c["passages"].dump();
+        EXPECT_EQ(s.LevelToUnlock(), c["levelToUnlock"].get<int>()) << where;
+        EXPECT_EQ(s.CheckIsUnlock(v), c["unlock"].get<bool>()) << where;
+        EXPECT_EQ(s.CheckIsDisplayed(v), c["displayed"].get<bool>()) << where;
+        EXPECT_EQ(s.CheckIsOpen(v), c["open"].get<bool>()) << where;
+        std::vector<bool> checks;
+        if (s.BuyConditions())
+            for (const auto& buy : *s.BuyConditions()) {
+                checks.push_back(buy->Check(v));
+                buy->Buy(v);
+            }
+        EXPECT_EQ(checks, c["buyChecks"].get<std::vector<bool>>()) << where;
+        EXPECT_EQ(v.money, rc::Num(c["moneyAfterBuys"])) << where;
+    }
 }

@@ -1,6 +1,8 @@
 // Vehicle stage lookups, evolve pricing and availability over a small slot fixture.
 #include "passages/TransportDataController.h"
 
+#include "economy/ReferenceCases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,4 +90,54 @@ TEST(TransportDataController, UpgradeRaisesWithItself) {
     t.Upgrade();
     EXPECT_EQ(f.record.Level, 1);
     EXPECT_EQ(seen, &t);
+}
+
+// Every level of four slots (authored numbers, class defaults, a first stage above level 1, a
+// curve that reaches its clamp) against the reference table, with availability probed at zero
+// money, the exact price, just below it and plenty, and around the unlock level.
+TEST(TransportDataController, MatchesReferenceTable) {
+    namespace rc = referencecases;
+    const nlohmann::json table = rc::Load("vehicles")["vehicles"];
+    ASSERT_FALSE(table.empty());
+    for (const auto& c : table) {
+        auto model = std::make_shared<PassageTransportSettings>();
+        for (int level : c["stages"])
+            model->_upgradebleSettings._upgradebleInfos.push_back(
+                {level, "", "", "icon_" + std::to_string(level)});
+        auto curve = std::make_shared<PassagePriceSettings>();
+        curve->_basePrice = rc::Num(c["basePrice"]);
+        curve->_basePriceCoeff = rc::Num(c["coeff"]);
+        curve->_deltaPriceCoeff = rc::Num(c["delta"]);
+        PassageTransportInfo info;
+        info.Id = "slot";
+        info.PassageTransportSettings = model;
+        auto& upgrade = info.TransportUpgradeInfo;
+        upgrade._generalUpgradePriceSettings._startLevelCoeffIndex = c["start"];
+        upgrade._generalUpgradePriceSettings._levelStep = c["step"];
+        upgrade._generalUpgradePriceSettings._passagePriceSettings = curve;
+        upgrade._leveUPIncomeRise = rc::Num(c["rise"]);
+        upgrade._maxLevel = c["maxLevel"];
+        upgrade._levelToUnlock = c["unlock"];
+        Transport record("slot", c["level"].get<int>());
+        TransportDataController t("passage_x", record, info, rc::Num(c["balance"]));
+
+        const std::string where =
+            c["slot"].get<std::string>() + " level " + std::to_string(record.Level);
+        EXPECT_EQ(t.Price(), rc::Num(c["price"])) << where;
+        EXPECT_EQ(t.IsEvolve(), c["isEvolve"].get<bool>()) << where;
+        EXPECT_EQ(t.ElolveLevel(), c["elolveLevel"].get<int>()) << where;
+        EXPECT_EQ(t.IncomeCoeffValue(), rc::Num(c["incomeCoeff"])) << where;
+        EXPECT_EQ(t.Profit(), rc::Num(c["incomeCoeff"])) << where;
+        EXPECT_EQ(t.CurrentUpgradeInfo() ? t.CurrentUpgradeInfo()->Level : -1,
+                  rc::LevelOrNone(c["current"]))
+            << where;
+        EXPECT_EQ(t.NextUpgradeInfo() ? t.NextUpgradeInfo()->Level : -1, rc::LevelOrNone(c["next"]))
+            << where;
+        EXPECT_EQ(t.CurrentIcon(), c["icon"].get<std::string>()) << where;
+        for (const auto& p : c["probes"]) {
+            EXPECT_EQ(t.UpgradeAvailable(rc::Num(p["money"]), p["continentLevel"]),
+                      p["available"].get<bool>())
+                << where << " money " << p["money"] << " continent level " << p["continentLevel"];
+        }
+    }
 }
