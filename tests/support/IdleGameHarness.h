@@ -136,6 +136,8 @@ protected:
         game.reset();
         store = MemoryContinentStore();
         platform::PrefsStore::Instance().DeleteAll();
+        // Written out, or the reopened store would read the old file back.
+        ASSERT_TRUE(platform::PrefsStore::Instance().Flush());
         platform::PrefsStore::ResetInstance();
         Modules::Saves::Saves::Reset();
     }

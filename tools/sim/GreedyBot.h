@@ -48,6 +48,8 @@ public:
     void Tick(double gameTime);
     // Everything the bot would consider buying now, in settings order (gain 0 left out).
     std::vector<Candidate> Candidates() const;
+    // Buys one candidate through the purchase functions; false when the game refused it.
+    bool Buy(const Candidate& c);
 
     std::int64_t Purchases() const { return _purchases; }
     std::int64_t Claims() const { return _claims; }
@@ -58,7 +60,6 @@ private:
     void ClaimLevels();
     // Buys while steps 3's rules allow; returns the best payback seen last (inf if none).
     double BuyLoop();
-    bool Buy(const Candidate& c);
     void BuyNextContinent();
     void ResetStalled(double gameTime);
     void TrackLevels(double gameTime);
