@@ -2,6 +2,7 @@
 #include "platform/app.h"
 
 #include "platform/log.h"
+#include "platform/url_launcher.h"
 
 namespace platform {
 namespace {
@@ -41,12 +42,17 @@ void Application::ClearQuitRequest() {
 }
 
 void Application::OpenURL(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    if (url.empty()) {
+        Log::Warning("app", "open url: the URL is empty; nothing opened");
+        return;
+    }
+    if (!IsBrowserUrl(url)) {
         Log::Errorf("app", "refused to open non-http(s) URL \"{}\"", url);
         return;
     }
     Log::Infof("app", "open url {}", url);
     gUrls.push_back(url);
+    if (UrlLauncher launch = GetUrlLauncher()) launch(url);
 }
 
 const std::vector<std::string>& Application::OpenedURLs() {

@@ -25,7 +25,8 @@ public:
     static bool IsQuitRequested();
     static void ClearQuitRequest();
 
-    // Only http(s) URLs are accepted; they are logged and recorded for tests.
+    // Only http(s) URLs are accepted (platform/url_launcher.h); they are logged, recorded for
+    // tests and handed to the launcher a windowed backend installs. An empty URL opens nothing.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedURLs();
 };

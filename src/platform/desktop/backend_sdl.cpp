@@ -4,9 +4,11 @@
 
 #include "platform/desktop/display_sdl.h"
 #include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/url_opener.h"
 #include "platform/font_atlas.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "platform/url_launcher.h"
 
 #include <SDL.h>
 #include <stb_image_write.h>
@@ -72,6 +74,11 @@ public:
         _renderer = std::make_unique<GlRenderer>();
         if (auto r = _renderer->Init(); !r) return r;
         _lastCounter = SDL_GetPerformanceCounter();
+        // Only a player's window opens the browser; offscreen runs keep the recording stand-in.
+        if (!options.offscreen) {
+            SetUrlLauncher(&OpenUrlWithXdgOpen);
+            _urlLauncher = true;
+        }
         return Result::Ok();
     }
 
@@ -105,6 +112,11 @@ public:
     }
 
     void Shutdown() override {
+        if (_urlLauncher) {
+            SetUrlLauncher(nullptr);
+            ReapUrlOpeners(false);
+            _urlLauncher = false;
+        }
         if (_display) {
             Display::Install(nullptr);
         }
@@ -179,6 +191,7 @@ private:
     Uint64 _lastCounter = 0;
     int _samples = 0;
     bool _sdlStarted = false;
+    bool _urlLauncher = false;
 };
 
 } // namespace

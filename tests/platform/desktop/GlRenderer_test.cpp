@@ -1,5 +1,6 @@
 // Screenshot tests: the real renderer on SDL's offscreen driver, checked by colour ranges in
 // rectangles of the picture (no pixel goldens). No GL context is a failure, not a skip.
+#include "ScreenImage.h"
 #include "platform/camera.h"
 #include "platform/desktop/desktop.h"
 #include "platform/display.h"
@@ -26,73 +27,12 @@
 namespace {
 
 using platform::Rect;
-
-struct Hsv {
-    float h = 0.0f, s = 0.0f, v = 0.0f; // degrees, 0..1, 0..1
-};
-
-Hsv ToHsv(const unsigned char* p) {
-    const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
-    const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
-    Hsv out;
-    out.v = mx;
-    out.s = mx > 0.0f ? d / mx : 0.0f;
-    if (d > 0.0f) {
-        if (mx == r)
-            out.h = 60.0f * std::fmod((g - b) / d + 6.0f, 6.0f);
-        else if (mx == g)
-            out.h = 60.0f * ((b - r) / d + 2.0f);
-        else
-            out.h = 60.0f * ((r - g) / d + 4.0f);
-    }
-    return out;
-}
-
-struct HsvRange {
-    const char* name;
-    float hMin, hMax, sMin, vMin;
-    bool Contains(Hsv c) const { return c.h >= hMin && c.h <= hMax && c.s >= sMin && c.v >= vMin; }
-};
+using screentest::HsvRange;
+using screentest::Image;
 
 constexpr HsvRange WATER{"water", 160.0f, 200.0f, 0.25f, 0.3f};
 constexpr HsvRange SAND{"sand", 30.0f, 55.0f, 0.2f, 0.5f};
 constexpr HsvRange GRASS{"grass", 75.0f, 130.0f, 0.3f, 0.3f};
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba; // rows top first
-    // Share of pixels in `r` (image pixels, origin top left) inside the range.
-    float Share(Rect r, const HsvRange& range) const {
-        int hits = 0, total = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-                ++total;
-                hits += range.Contains(ToHsv(&rgba[(static_cast<std::size_t>(y) * width + x) * 4]))
-                            ? 1
-                            : 0;
-            }
-        }
-        return total > 0 ? static_cast<float>(hits) / total : 0.0f;
-    }
-    // Share of pixels within `tolerance` (per channel, 0..255) of `c`.
-    float ShareNear(Rect r, platform::Color c, int tolerance) const {
-        int hits = 0, total = 0;
-        const int want[3] = {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-                             static_cast<int>(c.b * 255 + 0.5f)};
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-                const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-                ++total;
-                hits += std::abs(p[0] - want[0]) <= tolerance &&
-                                std::abs(p[1] - want[1]) <= tolerance &&
-                                std::abs(p[2] - want[2]) <= tolerance
-                            ? 1
-                            : 0;
-            }
-        }
-        return total > 0 ? static_cast<float>(hits) / total : 0.0f;
-    }
-};
 
 // An engine on the offscreen driver with the continent backdrop loaded.
 class ScreenshotScene {

@@ -1,0 +1,222 @@
+// Screenshot checks of the running game: the normal start-up (loading sequence, game scene,
+// continent map with its dressing) drawn by the real renderer on the offscreen driver, then
+// colour ranges read inside rectangles taken from the HUD's own layout.
+#include "ScreenImage.h"
+
+#include "core/GameEvents.h"
+#include "core/GameScenes.h"
+#include "core/Saves.h"
+#include "platform/app.h"
+#include "platform/desktop/desktop.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/palette.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/scene_dressing.h"
+#include "platform/ui/text.h"
+#include "support/ScratchFolder.h"
+#include "support/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using platform::Rect;
+using screentest::Around;
+using screentest::DeviceToImage;
+using screentest::HsvRange;
+using screentest::Image;
+using screentest::Inner;
+
+constexpr HsvRange WATER{"water", 160.0f, 200.0f, 0.25f, 0.3f};
+constexpr HsvRange SAND{"sand", 30.0f, 55.0f, 0.2f, 0.5f};
+constexpr HsvRange GRASS{"grass", 75.0f, 130.0f, 0.3f, 0.3f};
+
+constexpr const char* HUD = "Canvas/Main/TopBar";
+
+// The game as `quavelo --screenshot` starts it, kept alive so the test can read its layout.
+class RunningGame {
+public:
+    RunningGame(int width, int height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform::Log::SetQuiet(true);
+        const std::string data = testsupport::MakeScratchFolder();
+        platform::Application::SetPersistentDataPath(data);
+        platform::Display::SetScreen({});
+        platform::WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.offscreen = true;
+        options.fixedStep = true;
+        auto backend = platform::desktop::CreateSdlBackend(options, error);
+        renderer = backend.get();
+        if (!backend) return;
+        Quavelo::RegisterGameScenes();
+        platform::EngineConfig config;
+        config.headless = false;
+        config.backend = std::move(backend);
+        config.dataFolder = data;
+        engine = std::make_unique<platform::Engine>(std::move(config));
+        GameEvents::OnGameStarted.Add(this, "shot", [this] { started = true; });
+        platform::SceneManager::sceneLoaded.Add(this, "shot", [](platform::Scene* const& s) {
+            if (s->name() == "ContinentMap") {
+                auto r = platform::BuildSceneDressing(*s, "scenes/ContinentMap");
+                EXPECT_TRUE(r.ok()) << r.error();
+            }
+        });
+        platform::SceneManager::LoadScene("Loading");
+        for (int i = 0; i < 2000 && !started; ++i) engine->RunFrame();
+        EXPECT_TRUE(started) << "the game never started";
+        engine->RunFrames(30);
+    }
+
+    ~RunningGame() {
+        GameEvents::OnGameStarted.Remove(this, "shot");
+        platform::SceneManager::sceneLoaded.Remove(this, "shot");
+        if (engine) engine->Shutdown();
+        engine.reset();
+        Modules::Saves::Saves::Reset();
+        platform::PrefsStore::ResetInstance();
+    }
+
+    Image Capture() {
+        engine->RunFrame();
+        renderer->DrawFrame();
+        Image image;
+        auto r = renderer->ReadPixels(image.rgba, image.width, image.height);
+        EXPECT_TRUE(r.ok()) << r.error();
+        return image;
+    }
+
+    // A HUD node's rectangle in the picture.
+    Rect ImageRect(const std::string& path, const Image& image) const {
+        return DeviceToImage(testsupport::NodeScreenRect(path), platform::Display::Screen(), image);
+    }
+
+    std::string error;
+    platform::RenderBackend* renderer = nullptr;
+    std::unique_ptr<platform::Engine> engine;
+    bool started = false;
+};
+
+TEST(Screenshot, HudButtonsShowTheirPaletteColours) {
+    RunningGame game(540, 960);
+    ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
+    const Image image = game.Capture();
+    struct Case {
+        std::string node;
+        const char* colour;
+        float keep;     // the middle of the rect, clear of rounded corners and edges
+        float minShare; // icons and labels cover part of it
+    };
+    const std::array cases{
+        Case{std::string(HUD) + "/MoneyBar", "hud_money", 0.8f, 0.45f},
+        Case{std::string(HUD) + "/LevelBar/LevelButton", "hud_level", 0.6f, 0.4f},
+        Case{std::string(HUD), "hud_bar", 0.9f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        const Rect r = Inner(game.ImageRect(c.node, image), c.keep);
+        EXPECT_GT(image.Share(r, Around(platform::Palette::Get(c.colour))), c.minShare);
+    }
+    // The gear is near white: its colour is in its lightness, not its hue.
+    const Rect gear = game.ImageRect(std::string(HUD) + "/SettingsButton", image);
+    const HsvRange light{"gear", 0.0f, 360.0f, 0.0f, 0.85f, 0.12f, 1.0f};
+    EXPECT_GT(image.Share(Inner(gear, 0.8f), light), 0.25f);
+    EXPECT_LT(image.Share(Inner(gear, 0.8f), light), 0.95f) << "a gear has holes and teeth";
+}
+
+// Text pixels: the label's own colour family, far from the plate behind it.
+bool DarkText(const unsigned char* p) {
+    return screentest::ToHsv(p).v < 0.35f;
+}
+bool LightText(const unsigned char* p) {
+    const screentest::Hsv c = screentest::ToHsv(p);
+    return c.s < 0.2f && c.v > 0.85f;
+}
+
+TEST(Screenshot, HudLabelsShowTextOnlyWhenTheyHoldText) {
+    RunningGame game(540, 960);
+    ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
+    struct Case {
+        std::string node;
+        bool (*isText)(const unsigned char*);
+    };
+    const std::array cases{
+        Case{std::string(HUD) + "/MoneyBar/MoneyText", &DarkText},
+        Case{std::string(HUD) + "/LevelBar/LevelButton/LevelLabel", &LightText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        auto* text = testsupport::Node(c.node)->GetComponent<platform::ui::Text>();
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->text().empty()) << "the running game fills this label";
+        Image image = game.Capture();
+        const Rect r = game.ImageRect(c.node, image);
+        EXPECT_GT(image.ShareWhere(r, c.isText), 0.015f) << "\"" << text->text() << "\"";
+        const std::string kept = text->text();
+        text->SetText("");
+        image = game.Capture();
+        EXPECT_LT(image.ShareWhere(r, c.isText), 0.002f) << "pixels without text";
+        text->SetText(kept);
+    }
+}
+
+TEST(Screenshot, SceneBelowTheHudIsSeaWithIslands) {
+    RunningGame game(540, 960);
+    ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
+    const Image image = game.Capture();
+    const Rect bar = game.ImageRect(HUD, image);
+    const Rect scene{0.0f, bar.yMax(), static_cast<float>(image.width),
+                     static_cast<float>(image.height) - bar.yMax()};
+    EXPECT_GT(image.Share(scene, WATER), 0.45f);
+    EXPECT_GT(image.Share(scene, SAND), 0.01f);
+    EXPECT_GT(image.Share(scene, GRASS), 0.02f);
+    EXPECT_LE(game.renderer->LastDrawCalls(), 20);
+}
+
+// Both bars of a window that is not 9:16 show the letterbox colour, and the HUD stays on the
+// device screen between them.
+void ExpectLetterboxed(int width, int height) {
+    RunningGame game(width, height);
+    ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
+    const Image image = game.Capture();
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, height);
+    const Rect screen =
+        DeviceToImage({0.0f, 0.0f, 1080.0f, 1920.0f}, platform::Display::Screen(), image);
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    const bool sideBars = width * 16 > height * 9;
+    // One pixel of margin for the rounding of the viewport's edges.
+    const Rect before =
+        sideBars ? Rect{0.0f, 0.0f, screen.x - 1.0f, h} : Rect{0.0f, 0.0f, w, screen.y - 1.0f};
+    const Rect after = sideBars ? Rect{screen.xMax() + 1.0f, 0.0f, w - screen.xMax() - 1.0f, h}
+                                : Rect{0.0f, screen.yMax() + 1.0f, w, h - screen.yMax() - 1.0f};
+    ASSERT_GT(before.width * before.height, 0.0f);
+    ASSERT_GT(after.width * after.height, 0.0f);
+    const platform::Color bars = platform::Palette::Get("letterbox");
+    EXPECT_GT(image.ShareNear(before, bars, 3), 0.99f);
+    EXPECT_GT(image.ShareNear(after, bars, 3), 0.99f);
+    EXPECT_LT(image.ShareNear(Inner(screen, 0.9f), bars, 3), 0.01f);
+    const Rect money = Inner(game.ImageRect(std::string(HUD) + "/MoneyBar", image), 0.8f);
+    EXPECT_GT(image.Share(money, Around(platform::Palette::Get("hud_money"))), 0.45f);
+}
+
+// One game per process: each window shape is its own case.
+TEST(Screenshot, SquareWindowHasBarsLeftAndRight) {
+    ExpectLetterboxed(900, 900);
+}
+
+TEST(Screenshot, TallWindowHasBarsAboveAndBelow) {
+    ExpectLetterboxed(540, 1200);
+}
+
+} // namespace
