@@ -103,6 +103,7 @@ protected:
         return v;
     }
 
+public:
     PassageComponent& Passage(std::size_t i = 0) { return game->Passage(0, i); }
     ContinentDataController& Money() { return game->Continent().ContinentDataController(); }
     PassageTransportUpgradesData& Line(const char* id, std::size_t passage = 0) {
