@@ -1,6 +1,8 @@
 // Factor lookups of one passage's trip income in the running game.
 #include "passages/PassageIncomeSources.h"
 
+#include "boosters/BoosterIncome.h"
+#include "boosters/ContinentBoostersController.h"
 #include "economy/BalanceSettings.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentUpgrade.h"
@@ -31,6 +33,7 @@ PassageIncomeSources::PassageIncomeSources(PassageComponent& passage) : _passage
     if (_lighthouse == nullptr || _lighthouseSettings == nullptr)
         platform::Log::Errorf(TAG, "passage '{}' has no lighthouse: income factor 1", id);
     if (ContinentComponent* continent = passage.Continent()) {
+        _boosters = continent->BoostersController();
         for (const IContinentUpgrade* u : continent->ContinentDataController().ContinentUpgrades)
             if (u != nullptr && u->Id() == ContinentUpgradesIds::UPGRADE_INCOME)
                 _continentUpgradeIncome = u;
@@ -76,8 +79,11 @@ float PassageIncomeSources::CashierIncomeCoeff() const {
 }
 
 double PassageIncomeSources::BoosterMultiplier() const {
-    // The booster model does not expose a running multiplier yet: no booster, factor 1.
-    return 1.0;
+    // Read per item: a booster that starts or ends mid-unloading applies from the next item.
+    if (_boosters == nullptr) return 1.0;
+    const auto* income =
+        dynamic_cast<const BoosterIncome*>(_boosters->FindRunning(BoosterType::Income2X));
+    return income ? income->IncomeMultiplier() : 1.0;
 }
 
 double PassageIncomeSources::BalanceMoneyReceived() const {

@@ -1,11 +1,12 @@
 // What trip income reads to price one delivered item on a passage of the running game: the
 // passage runtime's start coefficient, income upgrade, crew and lighthouse, the continent's
-// income upgrade and balance row. A missing captain, cashier, lighthouse or continent upgrade
-// counts as the neutral factor and is reported once as a content error.
+// income upgrade, running income booster and balance row. A missing captain, cashier, lighthouse or
+// continent upgrade counts as the neutral factor and is reported once as a content error.
 #pragma once
 
 #include "transport/TripIncomeSources.h"
 
+class ContinentBoostersController;
 class CrewMemberCaptain;
 class CrewMemberCashier;
 class IContinentUpgrade;
@@ -45,4 +46,5 @@ private:
     const PassageHouseLighthouseSettings* _lighthouseSettings = nullptr;
     const IContinentUpgrade* _continentUpgradeIncome = nullptr;
     const PassageTransportUpgradesData* _incomeUpgradeData = nullptr;
+    const ContinentBoostersController* _boosters = nullptr;
 };

@@ -1,6 +1,7 @@
 // Taps, the slide back to normal speed and the consumer list of one passage scene.
 #include "passages/PassageTimeScaleController.h"
 
+#include "boosters/BoosterAutotap.h"
 #include "boosters/ContinentBoostersController.h"
 #include "core/GameEvents.h"
 #include "passages/PassagesManager.h"
@@ -42,12 +43,15 @@ void PassageTimeScaleController::Initialize(ActivePassageComponent* passage,
             TAG, "passage '{}': _reduceToDefaultFactorTime is not finite; 0 is used", id);
         _reduceToDefaultFactorTime = 0.0f;
     }
-    // The autotap booster's taps arrive through the activation event once the booster model
-    // announces them; a controller without boosters simply never auto-taps.
+    // A running autotap booster taps every passage scene of the continent, current or not.
     _continentBoostersController = boosters;
     if (_continentBoostersController != nullptr) {
+        FollowAutotap(dynamic_cast<BoosterAutotap*>(
+            _continentBoostersController->FindRunning(BoosterType::Autotap)));
         _continentBoostersController->OnBoosterActivated.Add(
             this, &PassageTimeScaleController::OnBoosterActivated);
+        _continentBoostersController->OnBoosterDiactivated.Add(
+            this, &PassageTimeScaleController::OnBoosterDiactivated);
     }
     PassagesManager::OnActivePassageChanged.Add(
         this, &PassageTimeScaleController::OnActivePassageChanged);
@@ -58,9 +62,12 @@ void PassageTimeScaleController::Initialize(ActivePassageComponent* passage,
 
 void PassageTimeScaleController::DropInitializationSubscriptions() {
     if (!_initialized) return;
+    FollowAutotap(nullptr);
     if (_continentBoostersController != nullptr) {
         _continentBoostersController->OnBoosterActivated.Remove(
             this, &PassageTimeScaleController::OnBoosterActivated);
+        _continentBoostersController->OnBoosterDiactivated.Remove(
+            this, &PassageTimeScaleController::OnBoosterDiactivated);
     }
     PassagesManager::OnActivePassageChanged.Remove(
         this, &PassageTimeScaleController::OnActivePassageChanged);
@@ -150,8 +157,10 @@ void PassageTimeScaleController::ReduceStep() {
 
 void PassageTimeScaleController::SetFactor(float value) {
     if (!std::isfinite(value)) value = 0.0f;
+    // Clamped before the comparison, so taps past the cap notify nobody.
+    value = std::clamp(value, 0.0f, 1.0f);
     if (ApproximatelyEqual(value, _currentTimeScaleFactor)) return;
-    _currentTimeScaleFactor = std::clamp(value, 0.0f, 1.0f);
+    _currentTimeScaleFactor = value;
     Notify(_currentTimeScaleFactor);
 }
 
@@ -182,8 +191,22 @@ void PassageTimeScaleController::OnActivePassageChanged(ActivePassageComponent* 
     _isActive = passage != nullptr && passage == _passage;
 }
 
-void PassageTimeScaleController::OnBoosterActivated(IBooster* const&) {
-    // The booster model has no tap source yet; nothing to follow.
+void PassageTimeScaleController::FollowAutotap(BoosterAutotap* booster) {
+    if (booster == _boosterAutotap) return;
+    if (_boosterAutotap != nullptr)
+        _boosterAutotap->OnAutoTap.Remove(this, &PassageTimeScaleController::Tap);
+    _boosterAutotap = booster;
+    if (_boosterAutotap != nullptr)
+        _boosterAutotap->OnAutoTap.Add(this, &PassageTimeScaleController::Tap);
+}
+
+void PassageTimeScaleController::OnBoosterActivated(IBooster* const& booster) {
+    if (auto* autotap = dynamic_cast<BoosterAutotap*>(booster)) FollowAutotap(autotap);
+}
+
+void PassageTimeScaleController::OnBoosterDiactivated(IBooster* const& booster) {
+    // A finished booster is retired by its controller: stop listening before it goes.
+    if (booster != nullptr && booster == _boosterAutotap) FollowAutotap(nullptr);
 }
 
 void PassageTimeScaleController::OnGamePaused() {

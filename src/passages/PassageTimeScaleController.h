@@ -12,6 +12,7 @@
 class ActivePassageComponent;
 class ContinentBoostersController;
 class GameEvent;
+class BoosterAutotap;
 class IBooster;
 
 class PassageTimeScaleController : public platform::Component, public IPassageTimeScaleProvider {
@@ -50,6 +51,8 @@ private:
     void OnTapButtonClicked();
     void OnActivePassageChanged(ActivePassageComponent* const& passage);
     void OnBoosterActivated(IBooster* const& booster);
+    void OnBoosterDiactivated(IBooster* const& booster);
+    void FollowAutotap(BoosterAutotap* booster);
     void OnGamePaused();
     void OnGameResumed();
     void OnGameEventStarted(GameEvent* const& gameEvent);
@@ -61,6 +64,7 @@ private:
     int _notifyDepth = 0;
     ActivePassageComponent* _passage = nullptr;
     ContinentBoostersController* _continentBoostersController = nullptr;
+    BoosterAutotap* _boosterAutotap = nullptr;
     float _tapFactorIncrementation = 0.1f;
     float _currentTimeScaleFactor = 0.0f;
     // The slide-back, run once per frame from Update.

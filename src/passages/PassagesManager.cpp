@@ -88,6 +88,8 @@ void PassagesManager::OnEnable() {
                                                   &PassagesManager::OnMoveToPassageWithAction);
         GameEvents::OnSetCameraToPassagePosition.Add(
             this, &PassagesManager::OnSetCameraToPassagePosition);
+        OnActivePassageChanged.Add(this, &PassagesManager::OnCurrentPassageChanged);
+        platform::SceneManager::sceneLoaded.Add(this, &PassagesManager::OnSceneLoaded);
         _subscribed = true;
     }
     BuildMap(ContinentsController::CurrentContinent());
@@ -102,23 +104,25 @@ void PassagesManager::OnDisable() {
     GameEvents::OnMoveToPassageWithAction.Remove(this, &PassagesManager::OnMoveToPassageWithAction);
     GameEvents::OnSetCameraToPassagePosition.Remove(this,
                                                     &PassagesManager::OnSetCameraToPassagePosition);
+    OnActivePassageChanged.Remove(this, &PassagesManager::OnCurrentPassageChanged);
+    platform::SceneManager::sceneLoaded.Remove(this, &PassagesManager::OnSceneLoaded);
     _subscribed = false;
 }
 
 void PassagesManager::OnDestroy() {
     OnDisable();
     UnlistenContinent();
+    // The rig may have gone first with the same scene.
+    _cameraController = nullptr;
     TearDown();
 }
 
 void PassagesManager::UnlistenContinent() {
-    if (_continentComponent != nullptr) {
-        _continentComponent->OnPassageBought.Remove(this,
-                                                    &PassagesManager::OnContinentPassageBought);
-        _continentComponent->OnContinentLevelChanged.Remove(
-            this, &PassagesManager::OnContinentLevelChanged);
-        _continentComponent = nullptr;
+    if (ContinentComponent* continent = _continentComponent.Get()) {
+        continent->OnPassageBought.Remove(this, &PassagesManager::OnContinentPassageBought);
+        continent->OnContinentLevelChanged.Remove(this, &PassagesManager::OnContinentLevelChanged);
     }
+    _continentComponent = nullptr;
 }
 
 void PassagesManager::TearDown() {
@@ -140,7 +144,7 @@ void PassagesManager::TearDown() {
 }
 
 void PassagesManager::BuildMap(ContinentComponent* continent) {
-    if (continent == nullptr || continent == _continentComponent) return;
+    if (continent == nullptr || continent == _continentComponent.Get()) return;
     UnlistenContinent();
     _continentComponent = continent;
     continent->OnPassageBought.Add(this, &PassagesManager::OnContinentPassageBought);
@@ -154,6 +158,7 @@ void PassagesManager::BuildMap(ContinentComponent* continent) {
         if (scene->IsActivated()) current = scene;
     SetCurrentActivePassage(current);
     if (_cameraController == nullptr) return;
+    _cameraController->SetCurrentPassage(current);
     if (IsShowPassagesCompleted()) {
         _cameraController->MoveToPosition(current->PassagePosition(), MOVE_DURATION, false);
     } else {
@@ -247,12 +252,14 @@ void PassagesManager::OnCameraPositionChanged(const platform::Vector3& position)
 }
 
 void PassagesManager::OnContinentLevelChanged(const int&) {
-    if (_continentComponent) CreateContinentalPassages(_continentComponent->ActivePassages());
+    if (ContinentComponent* continent = _continentComponent.Get())
+        CreateContinentalPassages(continent->ActivePassages());
 }
 
 void PassagesManager::OnContinentPassageBought() {
-    if (_continentComponent == nullptr) return;
-    CreateContinentalPassages(_continentComponent->ActivePassages());
+    ContinentComponent* continent = _continentComponent.Get();
+    if (continent == nullptr) return;
+    CreateContinentalPassages(continent->ActivePassages());
     ActivePassageComponent* last = nullptr;
     for (ActivePassageComponent* scene : Created()) {
         PassageComponent* runtime = scene->GetPassageComponent();
@@ -280,6 +287,22 @@ void PassagesManager::OnPassageDestroying(PassageComponent* const& runtime) {
     }
     if (_cameraController != nullptr && !created.empty())
         _cameraController->SetBorderPassages(created.front(), created.back());
+}
+
+void PassagesManager::OnCurrentPassageChanged(ActivePassageComponent* const& passage) {
+    // Swipes go to the neighbours of the passage on screen.
+    if (_cameraController != nullptr) _cameraController->SetCurrentPassage(passage);
+}
+
+void PassagesManager::OnSceneLoaded(platform::Scene* const& scene) {
+    // The map's authored camera rides on the rig at its authored offset, so passage moves
+    // carry the view along.
+    if (scene == nullptr || _cameraController == nullptr || scene != gameObject().scene()) return;
+    for (platform::GameObject* root : scene->GetRootGameObjects()) {
+        if (root->name() != "Main Camera") continue;
+        root->transform().SetParent(&_cameraController->transform(), false);
+        break;
+    }
 }
 
 void PassagesManager::OnMoveToPassage(const std::string& passageId) {

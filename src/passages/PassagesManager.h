@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 #include <functional>
@@ -17,6 +18,10 @@ class CameraController;
 class ContinentComponent;
 class ITripIncomeObserver;
 class PassageComponent;
+
+namespace platform {
+class Scene;
+}
 
 class PassagesManager : public platform::Component {
 public:
@@ -48,7 +53,7 @@ public:
     void MoveToNextPassage();
     void MoveToPreviousPassage();
     ActivePassageComponent* FindCreated(const std::string& passageId) const;
-    ContinentComponent* Continent() const { return _continentComponent; }
+    ContinentComponent* Continent() const { return _continentComponent.Get(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -65,6 +70,8 @@ private:
     void OnContinentLevelChanged(const int& level);
     void OnContinentPassageBought();
     void OnPassageDestroying(PassageComponent* const& passage);
+    void OnCurrentPassageChanged(ActivePassageComponent* const& passage);
+    void OnSceneLoaded(platform::Scene* const& scene);
     void OnMoveToPassage(const std::string& passageId);
     void OnMoveToPassageWithAction(const std::string& passageId,
                                    const std::function<void()>& action);
@@ -72,7 +79,8 @@ private:
 
     ActivePassageComponent* _lastCreatedPassage = nullptr;
     std::size_t _currentIndex = 0;
-    ContinentComponent* _continentComponent = nullptr;
+    // Weak: at shutdown the game scene, continent included, may go before the map.
+    platform::Ref<ContinentComponent> _continentComponent;
     std::vector<PassageComponent*> _watchedRuntimes;
     bool _subscribed = false;
 };
