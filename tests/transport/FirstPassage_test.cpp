@@ -3,10 +3,19 @@
 // passenger books balance every second. Repeated with upgrades and a third ferry mid-trip.
 #include "transport/PassageFixture.h"
 
+#include "economy/BalanceSettings.h"
+#include "economy/ContinentUpgrade.h"
+#include "passages/CrewMemberSettings.h"
+#include "passages/MapGameHarness.h"
+#include "passages/PassageHouseSettings.h"
+#include "passages/PassageIncomeSources.h"
+
 #include "core/GameEvents.h"
 #include "crowds/PeopleReciever.h"
 #include "transport/TransportRecieveMoneyController.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <functional>
 
 using passagetest::ExpectConservation;
@@ -95,5 +104,91 @@ TEST(FirstPassage, TenMinutes) {
         bool anyCrit = false;
         for (const auto& item : f.ledger.items) anyCrit = anyCrit || item.crit;
         EXPECT_TRUE(anyCrit) << s.name;
+    }
+}
+
+namespace {
+
+class FirstPassageGame : public maptest::MapGameTest {};
+
+} // namespace
+
+// The same ten minutes inside the running game: the passage scene built by the map, income
+// factors from the real crew, lighthouse, upgrades and balance row, and the credits landing in
+// the continent's money and experience.
+TEST_F(FirstPassageGame, TenMinutesThroughTheGameRuntime) {
+    SkipTutorials();
+    StartGame();
+    PassageComponent& runtime = Runtime("passage_1");
+    runtime.TransportDataControllers().at(1)->Upgrade();
+    CrewMemberDataController* captainData = runtime.GetCrewMemberDataById(CrewIds::CAPTAIN);
+    ASSERT_NE(captainData, nullptr);
+    captainData->Upgrade();
+    auto* captain = dynamic_cast<CrewMemberCaptain*>(runtime.GetCrewMemberById(CrewIds::CAPTAIN));
+    auto* cashier = dynamic_cast<CrewMemberCashier*>(runtime.GetCrewMemberById(CrewIds::CASHIER));
+    ASSERT_NE(captain, nullptr);
+    ASSERT_NE(cashier, nullptr);
+    ActivePassageComponent* scene = Scene("passage_1");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->Transports().size(), 2u);
+    CrowdController* crowd = scene->gameObject().GetComponentInChildren<CrowdController>(true);
+    ASSERT_NE(crowd, nullptr);
+
+    const PassageSettings& settings = runtime.PassageSettings();
+    double continentUpgrade = 0.0;
+    for (const IContinentUpgrade* u : Continent().ContinentDataController().ContinentUpgrades)
+        if (u->Id() == ContinentUpgradesIds::UPGRADE_INCOME) continentUpgrade = u->Value();
+    const double s = static_cast<double>(
+        std::clamp(static_cast<float>(static_cast<float>(settings.StartIncomeCoeff()) +
+                                      static_cast<float>(continentUpgrade)),
+                   0.01f, FLT_MAX));
+    const auto* lighthouse = runtime.GetPassageHouseById(PassageHouseIds::HOUSE_LIGHTHOUSE);
+    ASSERT_NE(lighthouse, nullptr);
+    const auto& balance = Balance::Settings();
+    const double startMoney = Money();
+    const double startExp = Continent().Record().RemainingExp;
+
+    std::size_t checked = 0;
+    for (int second = 0; second < 600; ++second) {
+        Seconds(1.0);
+        for (; checked < observer.items.size(); ++checked) {
+            const auto& item = observer.items[checked];
+            ASSERT_EQ(item.passage, "passage_1");
+            const TransportDataController* data = runtime.GetTransportDataById(item.vehicle);
+            ASSERT_NE(data, nullptr) << item.vehicle;
+            const double l = PassageIncomeSources::LighthouseProfit(
+                *dynamic_cast<const PassageHouseLighthouseSettings*>(lighthouse->Settings),
+                dynamic_cast<const PassageLighthouse&>(*lighthouse->Record).Level);
+            const double base = TransportRecieveMoneyController::PriceOf(
+                s, l, runtime.GetGeneralUpgradeData(FerryUpgradeIds::INCOME)->Value(),
+                data->IncomeCoeffValue(), static_cast<double>(cashier->IncomeCoeff()), 1.0,
+                balance.Passage("passage_1", Quavelo::PassageEntity::BoosterMultiplier),
+                balance.Passage("passage_1", Quavelo::PassageEntity::MoneyReceived));
+            const double price =
+                item.crit ? base * static_cast<double>(captain->CurrentCritValue()) : base;
+            EXPECT_DOUBLE_EQ(item.price, price) << "item " << checked;
+        }
+        const CrowdCounters c = crowd->Counters();
+        ASSERT_EQ(c.spawned, c.waiting + c.boarding + c.onBoard + c.leaving + c.retired)
+            << "second " << second;
+        ASSERT_EQ(static_cast<long long>(observer.items.size()), c.leaving + c.retired)
+            << "second " << second;
+    }
+    for (TransportComponent* t : scene->Transports())
+        EXPECT_GT(t->CompletedTrips(), 5) << t->TransportData()->Transport.Id;
+    double open = 0.0;
+    for (TransportComponent* t : scene->Transports())
+        open += t->GetComponent<TransportRecieveMoneyController>()->TotalMoney();
+    const double credited = observer.Credited("passage_1");
+    EXPECT_DOUBLE_EQ(credited + open, observer.Priced("passage_1"));
+    EXPECT_DOUBLE_EQ(Money() - startMoney, credited);
+    ASSERT_GE(Continent().Record().Level, settings.LevelStartInclude());
+    ASSERT_LE(Continent().Record().Level, settings.LevelEndInclude());
+    EXPECT_NEAR(startExp - Continent().Record().RemainingExp, credited * settings.MoneyToExpCoeff(),
+                1e-9 * credited);
+    if (captain->CurrentCritChance() > 0.0f) {
+        bool anyCrit = false;
+        for (const auto& item : observer.items) anyCrit = anyCrit || item.crit;
+        EXPECT_TRUE(anyCrit) << "a hired captain crits within ten minutes";
     }
 }
