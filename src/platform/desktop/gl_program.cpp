@@ -115,6 +115,34 @@ void main() {
 }
 )";
 
+const char* const POST_VERTEX_SHADER = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const POST_FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec4 uColor;
+uniform vec4 uPillowColor;
+uniform float uSaturation;
+uniform vec2 uPillow; // vignette from inner to outer, shares of the half diagonal
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb * uColor.rgb;
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, uSaturation);
+    float r = length(vUv - 0.5) * 1.41421356;
+    float pillow = smoothstep(uPillow.x, uPillow.y, r) * uPillowColor.a;
+    fragColor = vec4(mix(c, uPillowColor.rgb, pillow), 1.0);
+}
+)";
+
 namespace {
 
 Result Compile(const char* name, GLenum kind, const char* source, GLuint& shader) {

@@ -21,5 +21,8 @@ extern const char* const MESH_VERTEX_SHADER;
 extern const char* const MESH_FRAGMENT_SHADER;
 extern const char* const UI_VERTEX_SHADER;
 extern const char* const UI_FRAGMENT_SHADER;
+// The final colour pass: one full-screen triangle from gl_VertexID, no vertex buffer.
+extern const char* const POST_VERTEX_SHADER;
+extern const char* const POST_FRAGMENT_SHADER;
 
 } // namespace platform::desktop

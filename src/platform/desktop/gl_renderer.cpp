@@ -8,6 +8,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/object.h"
 #include "platform/palette.h"
+#include "platform/post_process.h"
 #include "platform/world_label.h"
 
 #include <algorithm>
@@ -55,12 +56,20 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(3, textures);
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_uiProgram);
+    glDeleteProgram(_postProgram);
+    glDeleteFramebuffers(1, &_sceneFbo);
+    glDeleteTextures(1, &_sceneColor);
+    glDeleteRenderbuffers(1, &_sceneDepth);
+    glDeleteVertexArrays(1, &_postVao);
 }
 
 Result GlRenderer::Init() {
     if (auto r = BuildProgram("mesh", MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, _meshProgram); !r)
         return r;
     if (auto r = BuildProgram("ui", UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, _uiProgram); !r) return r;
+    if (auto r = BuildProgram("post", POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, _postProgram); !r)
+        return r;
+    glGenVertexArrays(1, &_postVao);
     for (auto* set : {&_static, &_dynamic}) {
         for (auto& b : *set) {
             glGenVertexArrays(1, &b.vao);
@@ -267,6 +276,56 @@ void GlRenderer::DrawList(Stream2D& stream, const UiDrawList& list, const Device
     ++_drawCalls;
 }
 
+void GlRenderer::EnsureSceneTarget(int width, int height) {
+    if (_sceneFbo != 0 && width == _sceneWidth && height == _sceneHeight) return;
+    if (_sceneFbo == 0) {
+        glGenFramebuffers(1, &_sceneFbo);
+        glGenTextures(1, &_sceneColor);
+        glGenRenderbuffers(1, &_sceneDepth);
+    }
+    glBindTexture(GL_TEXTURE_2D, _sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Errorf("render", "post-process target {}x{} is incomplete; pass skipped", width,
+                    height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &_sceneFbo);
+        _sceneFbo = 0;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _sceneWidth = width;
+    _sceneHeight = height;
+}
+
+void GlRenderer::DrawPostProcess() {
+    const PostProcessMaterial* m = PostProcess::Active();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(_postProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _sceneColor);
+    glUniform1i(glGetUniformLocation(_postProgram, "uScene"), 0);
+    glUniform4f(glGetUniformLocation(_postProgram, "uColor"), m->color.r, m->color.g, m->color.b,
+                m->color.a);
+    glUniform4f(glGetUniformLocation(_postProgram, "uPillowColor"), m->pillowColor.r,
+                m->pillowColor.g, m->pillowColor.b, m->pillowColor.a);
+    glUniform1f(glGetUniformLocation(_postProgram, "uSaturation"), m->saturation);
+    glUniform2f(glGetUniformLocation(_postProgram, "uPillow"), m->pillowInner, m->pillowOuter);
+    glBindVertexArray(_postVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+}
+
 void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScreen& device,
                         float time) {
     _drawCalls = 0;
@@ -287,6 +346,16 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
     glScissor(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
 
+    // With a post-process material the scene goes to an offscreen target first, and the pass
+    // draws it into the screen; the HUD is drawn after, untouched by the grade.
+    if (PostProcess::Active() != nullptr) EnsureSceneTarget(vw, vh);
+    const bool post = PostProcess::Active() != nullptr && _sceneFbo != 0;
+    if (post) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, vw, vh);
+    }
+
     const Camera* camera = Camera::main();
     const Color sky = camera != nullptr ? camera->backgroundColor : Palette::Get("fog");
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
@@ -296,6 +365,13 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         if (_staticRevision != MeshRenderer::Revision()) RebuildStatic();
         StreamDynamic();
         DrawMeshes(camera->viewProjectionMatrix(), time);
+    }
+
+    if (post) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        DrawPostProcess();
     }
 
     // World labels and the UI: blended, no depth.

@@ -52,8 +52,13 @@ private:
     void BuildLabels(const DeviceScreen& device);
     void DrawList(Stream2D& stream, const UiDrawList& list, const DeviceScreen& device);
     void UploadPages();
+    // The offscreen scene target the post-process pass reads; grows or shrinks to the viewport.
+    void EnsureSceneTarget(int width, int height);
+    void DrawPostProcess();
 
-    GLuint _meshProgram = 0, _uiProgram = 0;
+    GLuint _meshProgram = 0, _uiProgram = 0, _postProgram = 0;
+    GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0, _postVao = 0;
+    int _sceneWidth = 0, _sceneHeight = 0;
     std::array<Batch, MATERIALS> _static{};
     std::array<Batch, MATERIALS> _dynamic{};
     std::uint64_t _staticRevision = 0;

@@ -8,6 +8,7 @@
 #include "platform/mesh.h"
 #include "platform/object.h"
 #include "platform/palette.h"
+#include "platform/post_process.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/ui_draw_list.h"
@@ -155,6 +156,51 @@ TEST(Screenshot, WorldLabelIsDrawnAtItsAnchorOverTheScene) {
     EXPECT_GT(image.Share({cx - 40.0f, cy - 25.0f, 80.0f, 50.0f}, magenta), 0.08f);
     EXPECT_LT(image.Share({cx - 40.0f, cy + 60.0f, 80.0f, 50.0f}, magenta), 0.001f);
     EXPECT_LE(scene.renderer->LastDrawCalls(), 20);
+}
+
+TEST(Screenshot, PostProcessGradesTheSceneButNotTheHud) {
+    ScreenshotScene scene(540, 960);
+    ASSERT_NE(scene.renderer, nullptr) << "no GL context: " << scene.error;
+    platform::UiDrawList hud;
+    const platform::Color money = platform::Palette::Get("hud_money");
+    platform::UiVertex v;
+    v.r = platform::ColorByte(money.r);
+    v.g = platform::ColorByte(money.g);
+    v.b = platform::ColorByte(money.b);
+    auto at = [&](float x, float y) {
+        platform::UiVertex p = v;
+        p.x = x;
+        p.y = y;
+        return p;
+    };
+    hud.AddQuad(at(0, 1720), at(1080, 1720), at(1080, 1920), at(0, 1920));
+    platform::UiDrawLists::Register(&hud);
+    const int plainDraws = (scene.Capture(2), scene.renderer->LastDrawCalls());
+
+    platform::PostProcessMaterial grade;
+    grade.SetFloat("_Saturation", 0.0f);
+    grade.SetColor("_PillowColor", {1.0f, 0.0f, 0.0f, 1.0f});
+    grade.SetPillow("_PillowTexture", 0.7f, 0.9f);
+    platform::PostProcess::SetActive(&grade);
+    const Image image = scene.Capture(1);
+    platform::PostProcess::SetActive(nullptr);
+    platform::UiDrawLists::Unregister(&hud);
+
+    const HsvRange grey{"grey", 0.0f, 360.0f, 0.0f, 0.05f, 0.06f, 1.0f};
+    const HsvRange red{"red", 345.0f, 15.0f, 0.8f, 0.8f};
+    const Rect middle{170.0f, 380.0f, 200.0f, 200.0f};
+    EXPECT_GT(image.Share(middle, grey), 0.97f) << "saturation 0 leaves no colour";
+    EXPECT_LT(image.Share(middle, WATER), 0.01f);
+    // The vignette reaches full strength in the corners and nothing in the middle.
+    EXPECT_GT(image.Share({0.0f, 900.0f, 40.0f, 60.0f}, red), 0.9f);
+    EXPECT_LT(image.Share(middle, red), 0.001f);
+    // The HUD is drawn after the pass, in its own colour.
+    EXPECT_GT(image.ShareNear({0.0f, 2.0f, 540.0f, 96.0f}, money, 3), 0.98f);
+    EXPECT_EQ(scene.renderer->LastDrawCalls(), plainDraws + 1);
+
+    // Switched off, the scene is in colour again.
+    const Image after = scene.Capture(1);
+    EXPECT_GT(after.Share(middle, WATER), 0.5f);
 }
 
 TEST(Screenshot, CommandWritesThePngAndReportsDrawCalls) {
