@@ -220,13 +220,13 @@ bool PassageComponent::Buy() {
 }
 
 const PassageTransportUpgradesData*
-PassageComponent::GetGeneralUpgradeData(const std::string& id) const {
+PassageComponent::GetGeneralUpgradeData(std::string_view id) const {
     for (const auto& d : _generalUpgradesDatas)
         if (d->Upgrade.Id == id) return d.get();
     return nullptr;
 }
 
-PassageTransportUpgradesData* PassageComponent::GetGeneralUpgradeData(const std::string& id) {
+PassageTransportUpgradesData* PassageComponent::GetGeneralUpgradeData(std::string_view id) {
     for (auto& d : _generalUpgradesDatas)
         if (d->Upgrade.Id == id) return d.get();
     return nullptr;

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ContinentComponent;
@@ -45,8 +46,8 @@ public:
     // already bought.
     bool Buy();
 
-    const PassageTransportUpgradesData* GetGeneralUpgradeData(const std::string& id) const;
-    PassageTransportUpgradesData* GetGeneralUpgradeData(const std::string& id);
+    const PassageTransportUpgradesData* GetGeneralUpgradeData(std::string_view id) const;
+    PassageTransportUpgradesData* GetGeneralUpgradeData(std::string_view id);
     CrewMemberBase* GetCrewMemberById(const std::string& id) const;
     CrewMemberDataController* GetCrewMemberDataById(const std::string& id) const;
     PassageHouseData* GetPassageHouseById(const std::string& id);

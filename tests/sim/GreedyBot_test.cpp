@@ -4,43 +4,15 @@
 
 #include "core/Saves.h"
 #include "economy/Purchases.h"
-#include "support/IdleGameHarness.h"
+#include "sim/SimFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace idletest;
+using namespace simtest;
 using Modules::Saves::Saves;
-
-namespace {
-
-class Sim : public IdleTest {
-protected:
-    void SetMoney(double money) { game->Continent().ContinentDataController().SetMoney(money); }
-
-    static const ::Sim::GreedyBot::Candidate*
-    Best(const std::vector<::Sim::GreedyBot::Candidate>& all) {
-        const ::Sim::GreedyBot::Candidate* best = nullptr;
-        for (const auto& c : all)
-            if (best == nullptr || c.Payback() < best->Payback()) best = &c;
-        return best;
-    }
-
-    // Every saved level and flag of the continent's passages, for before/after comparisons.
-    static std::vector<int> RecordState(const ContinentComponent& c) {
-        std::vector<int> s;
-        for (const auto& p : *c.Record().Passages) {
-            s.push_back(p->IsBought);
-            for (const auto& h : *p->Houses) s.push_back(h->IsBought);
-            for (const auto& t : *p->Transports) s.push_back(t->Level);
-            for (const auto& u : *p->FerriesUpgrades) s.push_back(u->Level);
-        }
-        return s;
-    }
-};
-
-} // namespace
 
 TEST_F(Sim, WhatIfGainsLeaveTheGameUntouched) {
     IdleGame& g = StartGame();

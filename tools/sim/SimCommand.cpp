@@ -6,6 +6,7 @@
 #include "core/Commands.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "core/PrefsWriteThrough.h"
 #include "economy/ContinentSettings.h"
 #include "economy/ContinentsController.h"
 #include "platform/app.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace Sim {
 namespace {
@@ -117,6 +119,11 @@ int Run(const SimOptions& options) {
     config.backend = std::move(backend);
     platform::Engine engine(std::move(config));
 
+    // The preferences are written once at the end like the records, not after every change:
+    // a level claim or a doubloon purchase would otherwise rewrite the file each time.
+    std::optional<Modules::Saves::PrefsFlushBatch> prefsBatch;
+    prefsBatch.emplace();
+
     bool started = false;
     GameEvents::OnGameStarted.Add(&started, "sim", [&started] { started = true; });
     int exitCode = 0;
@@ -135,6 +142,10 @@ int Run(const SimOptions& options) {
     SimReport report(ids);
     GreedyBot bot(*controller, options.ads);
     stepper->step = options.step;
+    // One fixed step per long frame instead of a capped burst of short ones: nothing in the
+    // idle game steps physics, and the burst would cost more than the frame itself.
+    platform::Time::SetMaximumDeltaTime(static_cast<float>(options.step));
+    platform::Time::SetFixedDeltaTime(static_cast<float>(options.step));
     const double t0 = platform::Time::timeAsDouble();
     const double total = options.hours * 3600.0;
     const auto frames = static_cast<std::int64_t>(std::llround(total / options.step));
@@ -155,6 +166,7 @@ int Run(const SimOptions& options) {
     report.Add(last);
     // The quit saves every continent and World; the preferences follow.
     engine.Shutdown();
+    prefsBatch.reset();
     if (platform::Result flushed = platform::PrefsStore::Instance().Flush(); !flushed) {
         platform::Log::Errorf(TAG, "preferences not saved: {}", flushed.error());
         exitCode = 1;
