@@ -6,6 +6,7 @@
 
 #include "core/GameEvents.h"
 #include "passages/FerriesUpgradeSettings.h"
+#include "passages/PassageTimeScaleController.h"
 #include "transport/TransportRecieveMoneyController.h"
 #include "ui/CameraController.h"
 #include "ui/GameScreen.h"
@@ -184,4 +185,37 @@ TEST_F(PassagesManagerTest, BuyingTheNextPassageStartsItsBoatAndItsDeliveriesRea
                      observer.Credited("passage_1") + observer.Credited("passage_2"));
     for (const auto& runtime : Continent().ActivePassages())
         EXPECT_FALSE(runtime->IsPassiveRunning()) << runtime->PassageSettings().PassageId();
+}
+
+TEST_F(PassagesManagerTest, ScreenTapsSpeedOnlyTheCurrentPassageAndALeftSwipeGoesToTheNext) {
+    SkipTutorials();
+    StartGame();
+    CameraController* camera = Camera();
+    ASSERT_NE(camera, nullptr);
+    for (int i = 0; i < 600 && camera->IsMoving(); ++i) engine->RunFrame();
+    auto factorOf = [](const char* id) {
+        return Scene(id)
+            ->gameObject()
+            .GetComponent<PassageTimeScaleController>()
+            ->CurrentTimeScaleFactor();
+    };
+    for (int i = 0; i < 12; ++i) GameScreen::OnTapButtonClicked.Raise();
+    EXPECT_FLOAT_EQ(factorOf("passage_1"), 1.0f);
+    EXPECT_EQ(factorOf("passage_2"), 0.0f);
+    Seconds(2.0 + 2.0 / 60.0);
+    EXPECT_EQ(factorOf("passage_1"), 0.0f);
+
+    // 400 reference pixels to the left, past the authored threshold: the next passage.
+    platform::ui::PointerEventData drag;
+    drag.position = {700.0f, 900.0f};
+    GameScreen::OnScreenBeginDrag.Raise(drag);
+    drag.position = {300.0f, 900.0f};
+    GameScreen::OnScreenDrag.Raise(drag);
+    GameScreen::OnScreenEndDrag.Raise(drag);
+    ASSERT_TRUE(camera->IsMoving());
+    for (int i = 0; i < 600 && camera->IsMoving(); ++i) engine->RunFrame();
+    EXPECT_EQ(PassagesManager::CurrentActivePassage(), Scene("passage_2"));
+    GameScreen::OnTapButtonClicked.Raise();
+    EXPECT_NEAR(factorOf("passage_2"), 0.1f, 1e-6f);
+    EXPECT_EQ(factorOf("passage_1"), 0.0f);
 }
