@@ -45,19 +45,28 @@ std::vector<double> LongNegativeValues() {
     return values;
 }
 
+// The harness stays light next to a call of a few tens of nanoseconds: the index wraps without
+// a division and the allocation counter is read once per iteration (the string is destroyed
+// before the next reading, and nothing else in the loop allocates).
 void FormatDoubleOver(benchmark::State& state, const std::vector<double>& values) {
     std::size_t i = 0, chars = 0, shortResults = 0, allocsOnShort = 0;
+    auto before = bench::CurrentAllocStats().count;
     for (auto _ : state) {
-        double v = values[i++ % values.size()];
-        auto before = bench::CurrentAllocStats().count;
-        std::string text = DoubleConverter::FormatDouble(v, 100);
-        auto allocs = bench::CurrentAllocStats().count - before;
-        if (text.size() <= 15) {
-            ++shortResults;
-            allocsOnShort += allocs;
+        const double v = values[i];
+        if (++i == values.size()) i = 0;
+        std::size_t size = 0;
+        {
+            std::string text = DoubleConverter::FormatDouble(v, 100);
+            size = text.size();
+            benchmark::DoNotOptimize(text);
         }
-        chars += text.size();
-        benchmark::DoNotOptimize(text);
+        const auto after = bench::CurrentAllocStats().count;
+        if (size <= 15) {
+            ++shortResults;
+            allocsOnShort += after - before;
+        }
+        before = after;
+        chars += size;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     state.counters["allocs_per_short_result"] =
@@ -80,8 +89,9 @@ void BM_FormatDoubleTo(benchmark::State& state) {
     std::size_t i = 0;
     auto before = bench::CurrentAllocStats().count;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DoubleConverter::FormatDoubleTo(
-            out, sizeof out, values[i++ % values.size()], 100, false));
+        benchmark::DoNotOptimize(
+            DoubleConverter::FormatDoubleTo(out, sizeof out, values[i], 100, false));
+        if (++i == values.size()) i = 0;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     state.counters["allocs"] = static_cast<double>(bench::CurrentAllocStats().count - before);

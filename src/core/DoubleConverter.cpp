@@ -44,6 +44,14 @@ constexpr std::array<Row, 30> ROWS{{
     {1e85, 1e85, 85, "yy"},  {1e88, 1e88, 88, "zz"},
 }};
 
+// Characters of each row's suffix, so the money path reads one byte instead of testing two.
+constexpr std::array<std::uint8_t, ROWS.size()> SUFFIX_LENGTH = [] {
+    std::array<std::uint8_t, ROWS.size()> lengths{};
+    for (std::size_t i = 0; i < ROWS.size(); ++i)
+        lengths[i] = static_cast<std::uint8_t>((ROWS[i].suffix[0] != 0) + (ROWS[i].suffix[1] != 0));
+    return lengths;
+}();
+
 // Decimal digits d0 d1 d2 ... standing for d0.d1d2... x 10^exponent.
 struct Decimal {
     char digits[32];
@@ -244,7 +252,8 @@ std::size_t WriteInteger(char* out, std::uint64_t n) {
 // Order 100, the one every label uses: the same text as the digit path from whole-number
 // arithmetic. Returns 0 when the value needs the digit path. Texts of up to four integer digits
 // are laid out in a fixed frame and copied whole, so `out` must hold 16 characters.
-std::size_t FormatFast(char* out, double value, std::size_t row, bool round) {
+[[gnu::always_inline]] inline std::size_t FormatFast(char* out, double value, std::size_t row,
+                                                     bool round) {
     const Row& r = ROWS[row];
     const bool negative = value < 0.0;
     const bool rounded = r.power < 0; // the quotient's digits, not the value's
@@ -254,7 +263,7 @@ std::size_t FormatFast(char* out, double value, std::size_t row, bool round) {
     if (v != 0.0 && !GridFloor(v, s, n)) return 0;
     if (round) n = (n + 5) / 10; // the tenths digit decides, halves away from zero
     const std::uint64_t whole = round ? n : n / 100;
-    const std::size_t suffixLength = (r.suffix[0] != 0) + (r.suffix[1] != 0);
+    const std::size_t suffixLength = SUFFIX_LENGTH[row];
     if (whole < 10000) {
         // frame[1..4]: four digits with leading zeros, then ".dd" unless rounding, then suffix.
         char frame[32];
@@ -323,15 +332,20 @@ std::size_t FormatDoubleDigitsTo(char* out, std::size_t cap, double value, doubl
 }
 
 namespace {
+// One named result on every path, so it is built in the caller's slot: a second object would
+// be moved out with a length-dependent copy call for every short text.
 std::string ToString(double value, double order, bool round) {
     char text[MAX_TEXT + 32];
     const std::size_t len = FormatCore(text, value, order, round);
-    if (len > 15) return std::string(text, len);
-    // Fixed-size copies into the string's own (short-string) buffer, then the length.
     std::string out;
-    out.resize(15);
-    std::memcpy(out.data(), text, 15);
-    out.resize(len);
+    if (len > 15) {
+        out.assign(text, len);
+    } else {
+        // Fixed-size copies into the string's own (short-string) buffer, then the length.
+        out.resize(15);
+        std::memcpy(out.data(), text, 15);
+        out.resize(len);
+    }
     return out;
 }
 } // namespace
