@@ -199,6 +199,12 @@ TEST_F(PassagesManagerTest, ScreenTapsSpeedOnlyTheCurrentPassageAndALeftSwipeGoe
             .GetComponent<PassageTimeScaleController>()
             ->CurrentTimeScaleFactor();
     };
+    // The crowd and the ferry's movement listen to passage_1's factor.
+    EXPECT_GE(Scene("passage_1")
+                  ->gameObject()
+                  .GetComponent<PassageTimeScaleController>()
+                  ->ConsumerCount(),
+              2u);
     for (int i = 0; i < 12; ++i) GameScreen::OnTapButtonClicked.Raise();
     EXPECT_FLOAT_EQ(factorOf("passage_1"), 1.0f);
     EXPECT_EQ(factorOf("passage_2"), 0.0f);
