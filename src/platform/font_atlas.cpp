@@ -291,19 +291,34 @@ float FontAtlas::MeasureWidth(std::string_view utf8, FontStyle style, float pixe
     return width * k;
 }
 
+namespace {
+std::uint8_t C8(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+} // namespace
+
 float FontAtlas::AppendRun(UiDrawList& list, std::string_view utf8, FontStyle style,
                            float pixelSize, Vector2 baseline, Color color, std::uint8_t sdfEdge) {
+    return AppendOutlinedRun(list, utf8, style, pixelSize, baseline, color, color, 0, sdfEdge);
+}
+
+float FontAtlas::AppendOutlinedRun(UiDrawList& list, std::string_view utf8, FontStyle style,
+                                   float pixelSize, Vector2 baseline, Color color,
+                                   Color outlineColor, std::uint8_t outlineEdge,
+                                   std::uint8_t sdfEdge) {
     const float k = pixelSize / BAKE_SIZE;
-    const auto c8 = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
     UiVertex base;
-    base.r = c8(color.r);
-    base.g = c8(color.g);
-    base.b = c8(color.b);
-    base.a = c8(color.a);
+    base.r = C8(color.r);
+    base.g = C8(color.g);
+    base.b = C8(color.b);
+    base.a = C8(color.a);
     base.page = UiPage::Glyph;
     base.sdfEdge = sdfEdge;
+    base.outlineEdge = outlineEdge;
+    base.outlineR = C8(outlineColor.r);
+    base.outlineG = C8(outlineColor.g);
+    base.outlineB = C8(outlineColor.b);
+    base.outlineA = C8(outlineColor.a);
     float pen = 0.0f;
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = DecodeUtf8(utf8, i);

@@ -61,6 +61,12 @@ public:
     static float AppendRun(UiDrawList& list, std::string_view utf8, FontStyle style,
                            float pixelSize, Vector2 baseline, Color color,
                            std::uint8_t sdfEdge = ON_EDGE);
+    // The same run with an outline drawn by the same quads: `outlineEdge` (below ON_EDGE) is
+    // where the outline's outer edge lies in the distance field.
+    static float AppendOutlinedRun(UiDrawList& list, std::string_view utf8, FontStyle style,
+                                   float pixelSize, Vector2 baseline, Color color,
+                                   Color outlineColor, std::uint8_t outlineEdge,
+                                   std::uint8_t sdfEdge = ON_EDGE);
 
     // The page, row 0 at the top (v = 0). Revision changes with every bake.
     static int PageWidth();

@@ -24,9 +24,13 @@ struct UiVertex {
     // quads first, in the outline colour, with a lower edge). Softness widens the smoothing.
     std::uint8_t sdfEdge = 128;
     std::uint8_t sdfSoftness = 0; // 0 = derive from screen-space derivatives
-    std::uint8_t pad = 0;
+    // Glyph vertices only: an outline in the same quad, from this lower edge out to sdfEdge, in
+    // the outline colour below (0 = no outline). One quad instead of two halves the blended
+    // fragments of outlined text, which dominate labels over the scene.
+    std::uint8_t outlineEdge = 0;
+    std::uint8_t outlineR = 0, outlineG = 0, outlineB = 0, outlineA = 0;
 };
-static_assert(sizeof(UiVertex) == 24);
+static_assert(sizeof(UiVertex) == 28);
 
 // Reused frame to frame: Clear() keeps the capacity, so a steady frame allocates nothing once
 // the list has grown to its working size (Reserve at build time to avoid even the first growth).

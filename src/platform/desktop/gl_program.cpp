@@ -81,15 +81,18 @@ const char* const UI_VERTEX_SHADER = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aParams; // page, sdf edge, softness, unused (0..255)
+layout(location = 3) in vec4 aParams; // page, sdf edge, softness, outline edge (0..255)
+layout(location = 4) in vec4 aOutline;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vParams;
+out vec4 vParams;
+out vec4 vOutline;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vParams = aParams.xyz;
+    vParams = aParams;
+    vOutline = aOutline;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -98,7 +101,8 @@ const char* const UI_FRAGMENT_SHADER = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vParams;
+in vec4 vParams;
+in vec4 vOutline;
 uniform sampler2D uSprite;
 uniform sampler2D uGlyph;
 out vec4 fragColor;
@@ -111,7 +115,16 @@ void main() {
     float edge = vParams.y / 255.0;
     float w = vParams.z > 0.5 ? vParams.z / 255.0 : max(fwidth(d) * 0.7, 0.01);
     float alpha = smoothstep(edge - w, edge + w, d);
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    if (vParams.w < 0.5) {
+        fragColor = vec4(vColor.rgb, vColor.a * alpha);
+        return;
+    }
+    // Outlined: the glyph over its outline, as if the outline were drawn first beneath it.
+    float outline = smoothstep(vParams.w / 255.0 - w, vParams.w / 255.0 + w, d) * vOutline.a;
+    float a = vColor.a * alpha + outline * (1.0 - vColor.a * alpha);
+    vec3 rgb = (vColor.rgb * vColor.a * alpha + vOutline.rgb * outline * (1.0 - vColor.a * alpha))
+             / max(a, 0.0001);
+    fragColor = vec4(rgb, a);
 }
 )";
 
@@ -210,6 +223,9 @@ void UiVertexLayout() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, page)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, outlineR)));
 }
 
 } // namespace platform::desktop

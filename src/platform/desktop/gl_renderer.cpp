@@ -102,6 +102,7 @@ Result GlRenderer::Init() {
     _labels.Reserve(MAX_LABELS * 48 * 2);
     _labelOrder.reserve(MAX_LABELS);
     _uiOrder.reserve(64);
+    _meshOrder.reserve(1024);
     for (auto& b : _dynamic) b.cpu.reserve(64 * 1024);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     return Result::Ok();
@@ -120,10 +121,27 @@ void GlRenderer::Upload(Batch& batch, GLenum usage) {
     }
 }
 
+void GlRenderer::SortMeshes(bool isStatic) {
+    // The game camera only slides between passages and never turns, so an order along its
+    // forward axis made once for the static batch stays front to back wherever it goes.
+    const Camera* camera = Camera::main();
+    const Vector3 forward = camera != nullptr
+                                ? camera->transform().rotation() * Vector3(0.0f, 0.0f, 1.0f)
+                                : Vector3(0.0f, 0.0f, 1.0f);
+    _meshOrder.clear();
+    for (const MeshRenderer* r : MeshRenderer::All()) {
+        if (r->isStatic != isStatic || !Drawn(r)) continue;
+        _meshOrder.emplace_back(glm::dot(r->transform().position(), forward), r);
+    }
+    // In place (introsort), so a frame allocates nothing once the vector has grown.
+    std::sort(_meshOrder.begin(), _meshOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 void GlRenderer::RebuildStatic() {
     for (auto& b : _static) b.cpu.clear();
-    for (const MeshRenderer* r : MeshRenderer::All()) {
-        if (!r->isStatic || !Drawn(r)) continue;
+    SortMeshes(true);
+    for (const auto& [depth, r] : _meshOrder) {
         AppendTransformed(_static[static_cast<int>(r->material)].cpu, *r->mesh,
                           r->transform().localToWorldMatrix());
     }
@@ -133,8 +151,8 @@ void GlRenderer::RebuildStatic() {
 
 void GlRenderer::StreamDynamic() {
     for (auto& b : _dynamic) b.cpu.clear();
-    for (const MeshRenderer* r : MeshRenderer::All()) {
-        if (r->isStatic || !Drawn(r)) continue;
+    SortMeshes(false);
+    for (const auto& [depth, r] : _meshOrder) {
         AppendTransformed(_dynamic[static_cast<int>(r->material)].cpu, *r->mesh,
                           r->transform().localToWorldMatrix());
     }
@@ -216,10 +234,13 @@ void GlRenderer::BuildLabels(const DeviceScreen& device) {
         const float width = FontAtlas::MeasureWidth(label->text(), label->style, size);
         const Vector2 baseline{screen.x - width * 0.5f, screen.y - capPixels * 0.5f};
         if (label->outline) {
+            FontAtlas::AppendOutlinedRun(_labels, label->text(), label->style, size, baseline,
+                                         label->color, label->outlineColor,
+                                         FontAtlas::ON_EDGE - 48);
+        } else {
             FontAtlas::AppendRun(_labels, label->text(), label->style, size, baseline,
-                                 label->outlineColor, FontAtlas::ON_EDGE - 48);
+                                 label->color);
         }
-        FontAtlas::AppendRun(_labels, label->text(), label->style, size, baseline, label->color);
     }
 }
 

@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace platform {
+class MeshRenderer;
 class WorldLabel;
-}
+} // namespace platform
 
 namespace platform::desktop {
 
@@ -45,6 +46,7 @@ private:
         std::size_t vboCapacity = 0, iboCapacity = 0;
     };
 
+    void SortMeshes(bool isStatic);
     void RebuildStatic();
     void StreamDynamic();
     void Upload(Batch& batch, GLenum usage);
@@ -66,6 +68,8 @@ private:
     UiDrawList _labels;
     std::vector<std::pair<float, const WorldLabel*>> _labelOrder;
     std::vector<const UiDrawList*> _uiOrder;
+    // Meshes nearest the camera first, so the depth test rejects what they hide before shading.
+    std::vector<std::pair<float, const MeshRenderer*>> _meshOrder;
     GLuint _glyphTexture = 0, _spriteTexture = 0, _whiteTexture = 0;
     std::uint32_t _glyphRevision = 0, _spriteRevision = 0;
     const UiSpritePage* _spritePage = nullptr;

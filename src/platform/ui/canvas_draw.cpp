@@ -129,7 +129,8 @@ void DrawText(UiDrawList& list, const Text& t, const Rect& r, float scale, Color
     if (t.outline) {
         Color o = t.outlineColor;
         o.a *= c.a;
-        FontAtlas::AppendRun(list, t.text(), style, px, {x, baseline}, o, OUTLINE_EDGE);
+        FontAtlas::AppendOutlinedRun(list, t.text(), style, px, {x, baseline}, c, o, OUTLINE_EDGE);
+        return;
     }
     FontAtlas::AppendRun(list, t.text(), style, px, {x, baseline}, c);
 }
