@@ -20,6 +20,8 @@
 #include "ui/TouchDetecter3D.h"
 #include "ui/UI.h"
 
+#include "platform/ui_draw_list.h"
+
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <unistd.h>
@@ -28,6 +30,8 @@ namespace {
 
 void BM_UiFrame_Headless(benchmark::State& state) {
     platform::Log::SetQuiet(true);
+    // Measured with the draw lists filled, as when a renderer reads them.
+    platform::UiDrawLists::SetDrawn(true);
     const auto dir =
         std::filesystem::temp_directory_path() / ("quavelo-ui-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

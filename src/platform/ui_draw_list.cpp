@@ -9,6 +9,7 @@ namespace {
 struct Registry {
     std::vector<const UiDrawList*> lists;
     const UiSpritePage* spritePage = nullptr;
+    bool drawn = false;
 };
 
 Registry& State() {
@@ -39,6 +40,14 @@ void UiDrawLists::SetSpritePage(const UiSpritePage* page) {
 
 const UiSpritePage* UiDrawLists::SpritePage() {
     return State().spritePage;
+}
+
+void UiDrawLists::SetDrawn(bool drawn) {
+    State().drawn = drawn;
+}
+
+bool UiDrawLists::IsDrawn() {
+    return State().drawn;
 }
 
 void UiDrawLists::Reset() {

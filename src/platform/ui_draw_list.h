@@ -100,6 +100,11 @@ public:
     static void SetSpritePage(const UiSpritePage* page);
     static const UiSpritePage* SpritePage();
 
+    // Whether anything draws the lists. Headless runs have no renderer, so canvases skip
+    // rebuilding lists nobody reads; a renderer (or a test of the lists) switches it on.
+    static void SetDrawn(bool drawn);
+    static bool IsDrawn();
+
     static void Reset();
 };
 

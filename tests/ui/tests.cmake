@@ -8,7 +8,7 @@ add_test(NAME ScriptedInput.ScriptFlipsTheSoundSetting
          COMMAND sh -c "rm -rf \"$1\" && \"$0\" --headless --frames 40 --data-dir \"$1\" --script \"$2\" && grep -q '\"SoundSetting\": *{\"int\": *0}' \"$1\"/*.json"
                  $<TARGET_FILE:quavelo> "${_ui_tmp}/sound" "${CMAKE_CURRENT_LIST_DIR}/scripts/settings_sound.json")
 add_test(NAME ScriptedInput.UnknownTargetExitsTwoNamingTheStep
-         COMMAND sh -c "rm -rf \"$1\"; \"$0\" --headless --frames 20 --data-dir \"$1\" --script \"$2\" 2>\"$1.err\"; rc=$?; test $rc -eq 2 && grep -q 'step 1' \"$1.err\""
+         COMMAND sh -c "rm -rf \"$1\"; mkdir -p \"$(dirname \"$1\")\"; \"$0\" --headless --frames 20 --data-dir \"$1\" --script \"$2\" 2>\"$1.err\"; rc=$?; test $rc -eq 2 && grep -q 'step 1' \"$1.err\""
                  $<TARGET_FILE:quavelo> "${_ui_tmp}/unknown" "${CMAKE_CURRENT_LIST_DIR}/scripts/unknown_target.json")
 set_tests_properties(GameUiInput.HeadlessRunOpensMain ScriptedInput.ScriptFlipsTheSoundSetting
                      ScriptedInput.UnknownTargetExitsTwoNamingTheStep

@@ -64,6 +64,7 @@ GlRenderer::~GlRenderer() {
 }
 
 Result GlRenderer::Init() {
+    UiDrawLists::SetDrawn(true);
     if (auto r = BuildProgram("mesh", MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, _meshProgram); !r)
         return r;
     if (auto r = BuildProgram("ui", UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, _uiProgram); !r) return r;

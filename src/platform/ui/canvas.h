@@ -41,7 +41,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override { RebuildDrawList(); }
+    void LateUpdate() override {
+        if (UiDrawLists::IsDrawn()) RebuildDrawList();
+    }
 
 private:
     UiDrawList _drawList;

@@ -2,6 +2,8 @@
 // helpers to add rectangles and a component that records every pointer event it gets.
 #pragma once
 
+#include "platform/ui_draw_list.h"
+
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -52,6 +54,8 @@ struct UiWorld : ::testing::Test {
     void SetUp() override {
         platform::Log::SetQuiet(true);
         platform::ui::ScreenInfo::Reset();
+        // These tests read the canvases' draw lists, as a renderer would.
+        platform::UiDrawLists::SetDrawn(true);
         engine = std::make_unique<platform::Engine>(platform::EngineConfig{});
         platform::Time::SetTargetFrameRate(60);
         platform::GameObject::Create("EventSystem")->AddComponent<platform::ui::EventSystem>();
