@@ -97,6 +97,8 @@ void CrowdController::Activate() {
     const int target = static_cast<int>(_passengerCapacity) * PEOPLE_MULTIPLIER;
     _passengers.reserve(static_cast<std::size_t>(std::max(target, 64)) * 2);
     _takenPassengers.reserve(_passengers.capacity());
+    _takenHandles.reserve(_passengers.capacity());
+    _takenSnapshot.reserve(_passengers.capacity());
     _updateSnapshot.reserve(_passengers.capacity() * 2);
     _emptiedPositions.reserve(_passengers.capacity());
     _nextEmptiedPositions.reserve(_passengers.capacity());
@@ -258,6 +260,7 @@ void CrowdController::RecievePassengers(int instanceId, int count, RecieveCallba
         p->SetState(Passenger::State::Boarding);
         ++_boarding;
         _takenPassengers.push_back(p);
+        _takenHandles.emplace_back(p);
         batch->passengers.push_back(p);
     }
     _passengers.erase(_passengers.begin(), _passengers.begin() + count);
@@ -356,7 +359,27 @@ void CrowdController::Retire(Passenger* passenger) {
     ++_retired;
     passenger->SetState(Passenger::State::Pooled);
     auto it = std::find(_takenPassengers.begin(), _takenPassengers.end(), passenger);
-    if (it != _takenPassengers.end()) _takenPassengers.erase(it);
+    if (it != _takenPassengers.end()) {
+        _takenHandles.erase(_takenHandles.begin() + (it - _takenPassengers.begin()));
+        _takenPassengers.erase(it);
+    }
+}
+
+void CrowdController::ForgetDestroyedTaken() {
+    for (std::size_t i = _takenHandles.size(); i-- > 0;) {
+        if (_takenHandles[i]) continue;
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        Passenger* gone = _takenPassengers[i];
+        for (RecieverBatch& b : _activePassengersByReciever) {
+            auto it = std::find(b.passengers.begin(), b.passengers.end(), gone);
+            if (it == b.passengers.end()) continue;
+            b.passengers.erase(it);
+            if (b.passengers.empty()) b.active = false;
+        }
+        _takenHandles.erase(_takenHandles.begin() + at);
+        _takenPassengers.erase(_takenPassengers.begin() + at);
+        platform::Log::Warning("crowd", "a passenger was destroyed with its vehicle");
+    }
 }
 
 void CrowdController::OnPassengerReleased(Passenger* passenger) {
@@ -405,10 +428,12 @@ void CrowdController::Update() {
         Bounce(p);
         p->UpdatePassenger(dt, crowdScale);
     }
-    _updateSnapshot.assign(_takenPassengers.begin(), _takenPassengers.end());
+    ForgetDestroyedTaken();
+    _takenSnapshot.assign(_takenHandles.begin(), _takenHandles.end());
     const float recieveScale = _additionalTimeScaleCoeff * _recieveTimeScale;
-    for (Passenger* p : _updateSnapshot) {
-        if (p->CurrentState() == Passenger::State::Pooled) continue;
+    for (const platform::Ref<Passenger>& handle : _takenSnapshot) {
+        Passenger* p = handle.Get();
+        if (p == nullptr || p->CurrentState() == Passenger::State::Pooled) continue;
         Bounce(p);
         p->UpdatePassenger(dt, recieveScale);
     }

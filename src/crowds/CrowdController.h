@@ -54,6 +54,8 @@ public:
     void OnPassengerReleased(Passenger* passenger);
     // Back to the pool for a passenger whose receiver went away before it arrived.
     void RetireOrphan(Passenger* passenger);
+    // Drops taken passengers whose objects were destroyed with their vehicle.
+    void ForgetDestroyedTaken();
 
     // Builds the crowd (capacity × 4 passengers) and starts following capacity upgrades.
     void Activate();
@@ -131,6 +133,10 @@ private:
     float _passengerCapacity = 0.0f;
     std::vector<Passenger*> _passengers;
     std::vector<Passenger*> _takenPassengers;
+    // Checked handles of the same passengers, index for index: a vehicle destroyed with
+    // passengers on board takes them with it, and the crowd must not touch them afterwards.
+    std::vector<platform::Ref<Passenger>> _takenHandles;
+    std::vector<platform::Ref<Passenger>> _takenSnapshot;
     std::vector<RecieverBatch> _activePassengersByReciever;
     std::vector<PeekRecord> _peekedCountByRecieverId;
     int _totalPeekedCount = 0;
