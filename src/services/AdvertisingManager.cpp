@@ -6,6 +6,8 @@
 #include "platform/time.h"
 #include "ui/ScriptedInput.h"
 
+#include <utility>
+
 namespace QuaveloAdvertising {
 namespace {
 constexpr const char* TAG = "AdvertisingManager";
@@ -58,17 +60,22 @@ bool AdvertisingManager::IsRewardedVideoAvailable() const {
 }
 
 void AdvertisingManager::ShowRewardedVideo(std::function<void()> callback,
-                                           const std::string& placeId) {
+                                           const std::string& placeId,
+                                           std::function<void()> onFailed) {
     // Like the adapter: a new request forgets the pending callback and its reward flag.
     _actionCallback = nullptr;
     _successRewardedVideo = false;
     _pendingRequest = 0;
+    // The replaced request will never pay: its owner may stop waiting for it.
+    if (std::function<void()> replaced = std::exchange(_failedCallback, nullptr)) replaced();
     if (!IsRewardedVideoAvailable()) {
         platform::Log::Infof(TAG, "Rewarded video not available ({})", placeId);
+        if (onFailed) onFailed();
         return;
     }
     _rewardPlaceId = placeId;
     _actionCallback = std::move(callback);
+    _failedCallback = std::move(onFailed);
     _pendingRequest = _nextRequest++;
     _requestFrame = platform::Time::frameCount();
     _requestOutcome = Outcome();
@@ -130,21 +137,29 @@ void AdvertisingManager::Dispatch(const Queued& entry) {
         break;
     case CallbackTypes::RewardedClosed: {
         std::function<void()> callback = std::move(_actionCallback);
+        std::function<void()> failed = std::move(_failedCallback);
         const bool success = _successRewardedVideo;
         _actionCallback = nullptr;
+        _failedCallback = nullptr;
         _successRewardedVideo = false;
         _pendingRequest = 0;
         if (success) {
             if (callback) callback();
             OnRewardedComplete.Raise(_rewardPlaceId);
+        } else if (failed) {
+            failed();
         }
         break;
     }
-    case CallbackTypes::RewardedShowFailed:
+    case CallbackTypes::RewardedShowFailed: {
+        std::function<void()> failed = std::move(_failedCallback);
         _actionCallback = nullptr;
+        _failedCallback = nullptr;
         _successRewardedVideo = false;
         _pendingRequest = 0;
+        if (failed) failed();
         break;
+    }
     case CallbackTypes::RewardedAvailable:
         OnRewardedVideoAvailabilityChanged.Raise(true);
         break;

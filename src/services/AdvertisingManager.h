@@ -40,8 +40,11 @@ public:
 
     void Initialize();
     bool IsRewardedVideoAvailable() const;
-    // `callback` runs only if the video grants its reward, on a later frame.
-    void ShowRewardedVideo(std::function<void()> callback, const std::string& placeId);
+    // `callback` runs only if the video grants its reward, on a later frame. `onFailed` runs
+    // when the request ends without a reward: unavailable (at once), failed, closed early, or
+    // replaced by a newer request.
+    void ShowRewardedVideo(std::function<void()> callback, const std::string& placeId,
+                           std::function<void()> onFailed = {});
     void ShowInterstitial(const std::string& placeId);
     // A video is on screen (requested and not yet closed); full-screen ads swallow input.
     bool IsShowingVideo() const { return _pendingRequest != 0; }
@@ -65,6 +68,7 @@ private:
     std::string _rewardPlaceId;
     std::string _interstitialPlaceId;
     std::function<void()> _actionCallback;
+    std::function<void()> _failedCallback;
     // Fixed ring: the stand-in never queues more than a request's worth of entries.
     std::array<Queued, 16> _queue{};
     std::size_t _queueHead = 0;

@@ -1,6 +1,7 @@
 // The continent reset: what it pays (first reset fixed, later the reset upgrade times the
 // levels above 1, halves to even) and that paying and resetting are saved together, with no
 // payment from the passages it drops.
+#include "economy/ContinentResetFixture.h"
 #include "economy/Purchases.h"
 #include "economy/ResetValue.h"
 #include "support/IdleGameHarness.h"
@@ -14,7 +15,7 @@ using Modules::Saves::Saves;
 
 namespace {
 
-class ContinentReset : public IdleTest {};
+using resettest::ContinentReset;
 
 // Runs a callback in the next frame's Update, before that frame's routines.
 class UpdateHook : public platform::Component {
