@@ -1,0 +1,45 @@
+// The world-map root: the card list and the camera switch.
+#include "economy/WorldMap.h"
+
+#include "core/GameEvents.h"
+#include "economy/WorldMapContinentController.h"
+#include "platform/object.h"
+
+namespace {
+const WorldMap* gLive = nullptr;
+const std::vector<WorldMapContinentController*> NO_CARDS;
+} // namespace
+
+const std::vector<WorldMapContinentController*>& WorldMap::WorldMapContinentControllers() {
+    return gLive != nullptr ? gLive->_parts.worldMapContinentControllers : NO_CARDS;
+}
+
+WorldMapContinentController* WorldMap::FindCard(const std::string& continentId) const {
+    for (WorldMapContinentController* card : _parts.worldMapContinentControllers)
+        if (card != nullptr && card->ContinentId() == continentId) return card;
+    return nullptr;
+}
+
+void WorldMap::Awake() {
+    gLive = this;
+}
+
+void WorldMap::OnDestroy() {
+    if (gLive == this) gLive = nullptr;
+}
+
+void WorldMap::OnEnable() {
+    if (_listening) return;
+    GameEvents::OnBeforeCreateContinentMap.Add(this, &WorldMap::OnBeforeCreateContinentMap);
+    _listening = true;
+}
+
+void WorldMap::OnDisable() {
+    if (!_listening) return;
+    GameEvents::OnBeforeCreateContinentMap.Remove(this, &WorldMap::OnBeforeCreateContinentMap);
+    _listening = false;
+}
+
+void WorldMap::OnBeforeCreateContinentMap() {
+    if (_parts.camera != nullptr) _parts.camera->SetActive(false);
+}
