@@ -11,7 +11,6 @@
 #include <cmath>
 
 namespace {
-constexpr const char* TAG = "Passage";
 
 template <class E>
 void EnsureList(RecordList<E>& list) {
