@@ -64,8 +64,9 @@ void WorldMapContinentController::OnEnable() {
 
 void WorldMapContinentController::OnDisable() {
     // The player left the map mid-sequence: the panel closed and the effects played, so the
-    // reset happens now rather than never.
-    if (_resetRunning) CommitReset(true);
+    // reset happens now rather than never. The faces are refreshed on the next enable (the
+    // card may be on its way out).
+    if (_resetRunning) CommitReset(false);
     _infoPanelIn = -1.0f;
     ListenToContinent(false);
     if (_listening) {

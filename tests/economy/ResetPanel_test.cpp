@@ -308,3 +308,32 @@ TEST_F(ContinentReset, CardLeavingMidSequenceCommitsOnce) {
         }
     }
 }
+
+// A reset video answered after its card or its opening is gone pays nothing and resets
+// nothing.
+TEST_F(ContinentReset, LateResetVideoIsDropped) {
+    enum class Gone { CardDestroyed, PanelReopened };
+    const std::pair<const char*, Gone> cases[] = {
+        {"card destroyed before the grant", Gone::CardDestroyed},
+        {"panel opened again before the grant", Gone::PanelReopened},
+    };
+    for (const auto& [name, gone] : cases) {
+        SCOPED_TRACE(name);
+        AdvertisingManager::SetOutcome(VideoOutcome::Grant);
+        idletest::IdleGame& game = StartGame(false);
+        ResetScene s = BuildScene(game);
+        Saves::Doubloon().SetValue(0.0);
+        Saves::TotalResetsCount().SetValue(1);
+        s.panel->SetCard(s.card);
+        ButtonAt(VIDEO_BUTTON).onClick.Raise();
+        if (gone == Gone::CardDestroyed)
+            platform::GameObject::Destroy(&s.card->gameObject());
+        else
+            s.panel->SetCard(s.card);
+        game.Frames(128, STEP);
+        EXPECT_EQ(Saves::Doubloon().Value(), 0.0);
+        EXPECT_EQ(Saves::TotalResetsCount().Value(), 1);
+        EXPECT_EQ(game.Continent().Record().Level, 20);
+        AdvertisingManager::SetOutcome(std::nullopt);
+    }
+}
