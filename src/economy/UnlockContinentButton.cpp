@@ -69,11 +69,9 @@ void UnlockContinentButton::CheckState() {
     if (_parts.priceLabel != nullptr) {
         _parts.priceLabel->SetText(DoubleConverter::FormatDouble(price, 100.0));
         // The authored pairing: the "not enough" colour marks the affordable face.
-        _parts.priceLabel->color = _affordable
-                                       ? _parts.currentContinent != nullptr
-                                             ? _parts.currentContinent->View().notEnoughMoneyColor
-                                             : WHITE
-                                       : WHITE;
+        const WorldMapContinentController* card = _parts.currentContinent;
+        _parts.priceLabel->color =
+            _affordable && card != nullptr ? card->View().notEnoughMoneyColor : WHITE;
     }
     if (_parts.buyButton != nullptr) _parts.buyButton->SetInteractable(_affordable);
     if (_parts.activeRoot != nullptr) _parts.activeRoot->SetActive(_affordable);
