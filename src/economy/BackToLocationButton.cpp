@@ -30,8 +30,8 @@ void BackToLocationButton::OnDisable() {
 }
 
 void BackToLocationButton::Click() {
-    for (WorldMapContinentController* card : WorldMap::WorldMapContinentControllers())
-        if (card != nullptr && card->IsResetRunning()) return;
+    for (const auto& card : WorldMap::WorldMapContinentControllers())
+        if (card.Get() != nullptr && card->IsResetRunning()) return;
     std::string location = Saves::LastLocation().Value();
     ContinentsController* controller = ContinentsController::InstanceIfAlive();
     if (controller != nullptr && controller->Find(location) == nullptr) {

@@ -7,16 +7,23 @@
 
 namespace {
 const WorldMap* gLive = nullptr;
-const std::vector<WorldMapContinentController*> NO_CARDS;
+const WorldMap::CardList NO_CARDS;
 } // namespace
 
-const std::vector<WorldMapContinentController*>& WorldMap::WorldMapContinentControllers() {
-    return gLive != nullptr ? gLive->_parts.worldMapContinentControllers : NO_CARDS;
+WorldMap::WorldMap(Parts parts) : _parts(std::move(parts)) {
+    for (WorldMapContinentController* card : _parts.worldMapContinentControllers)
+        _cards.emplace_back(card);
+}
+
+const WorldMap::CardList& WorldMap::WorldMapContinentControllers() {
+    return gLive != nullptr ? gLive->_cards : NO_CARDS;
 }
 
 WorldMapContinentController* WorldMap::FindCard(const std::string& continentId) const {
-    for (WorldMapContinentController* card : _parts.worldMapContinentControllers)
-        if (card != nullptr && card->ContinentId() == continentId) return card;
+    for (const auto& ref : _cards)
+        if (WorldMapContinentController* card = ref.Get();
+            card != nullptr && card->ContinentId() == continentId)
+            return card;
     return nullptr;
 }
 

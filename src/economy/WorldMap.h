@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/handle.h"
+
+#include <string>
 
 #include <vector>
 
@@ -15,13 +18,13 @@ public:
         platform::GameObject* camera = nullptr;
     };
 
-    explicit WorldMap(Parts parts) : _parts(std::move(parts)) {}
+    explicit WorldMap(Parts parts);
 
-    // The cards of the live world map; empty without one.
-    static const std::vector<WorldMapContinentController*>& WorldMapContinentControllers();
-    const std::vector<WorldMapContinentController*>& WorldMapContinentControllerList() const {
-        return _parts.worldMapContinentControllers;
-    }
+    using CardList = std::vector<platform::Ref<WorldMapContinentController>>;
+    // The cards of the live world map (checked handles: a card destroyed alone reads as null);
+    // empty without one.
+    static const CardList& WorldMapContinentControllers();
+    const CardList& WorldMapContinentControllerList() const { return _cards; }
     WorldMapContinentController* FindCard(const std::string& continentId) const;
 
     void Awake() override;
@@ -33,5 +36,6 @@ private:
     void OnBeforeCreateContinentMap();
 
     Parts _parts;
+    CardList _cards;
     bool _listening = false;
 };

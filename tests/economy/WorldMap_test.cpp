@@ -345,7 +345,7 @@ TEST_F(WorldMap, EnterAndBackSelectTheirContinent) {
     EXPECT_FALSE(open->Click());
 }
 
-TEST_F(WorldMap, CameraGoesOffBeforeAContinentMapIsBuilt) {
+TEST_F(WorldMap, CameraGoesOffBeforeAContinentMapIsBuiltAndCardsAreCheckedHandles) {
     auto* camera = platform::GameObject::Create("WorldMapCamera");
     auto* root = platform::GameObject::Create("WorldMapRoot");
     root->AddComponent<::WorldMap>(
@@ -354,6 +354,11 @@ TEST_F(WorldMap, CameraGoesOffBeforeAContinentMapIsBuilt) {
     EXPECT_EQ(::WorldMap::WorldMapContinentControllers().size(), 3u);
     GameEvents::OnBeforeCreateContinentMap.Raise();
     EXPECT_FALSE(camera->activeSelf());
+    // A card destroyed on its own reads as gone, never as a dangling card.
+    platform::GameObject::Destroy(&cards[2].card->gameObject());
+    game->Frames(1);
+    EXPECT_EQ(::WorldMap::WorldMapContinentControllers()[2].Get(), nullptr);
+    EXPECT_NE(::WorldMap::WorldMapContinentControllers()[0].Get(), nullptr);
 }
 
 TEST_F(WorldMap, InfoBarShowsTheDoubloons) {
