@@ -2,6 +2,7 @@
 // real buttons: the figures shown on opening, the sequence's delays, one payment per opening
 // whatever the input order, and a sequence that still commits when the card goes away.
 #include "economy/ContinentComponent.h"
+#include "economy/ContinentInfoPanel.h"
 #include "economy/ContinentResetFixture.h"
 #include "economy/ContinentsController.h"
 #include "economy/ResetContinentPanel.h"
@@ -17,6 +18,9 @@
 #include "services/AdvertisingManager.h"
 #include "support/IdleGameHarness.h"
 #include "support/UiDriver.h"
+#include "ui/DataProvider.h"
+#include "ui/GUIScreen.h"
+#include "ui/UI.h"
 #include "ui/UiAnimator.h"
 
 #include <gtest/gtest.h>
@@ -336,4 +340,40 @@ TEST_F(ContinentReset, LateResetVideoIsDropped) {
         EXPECT_EQ(game.Continent().Record().Level, 20);
         AdvertisingManager::SetOutcome(std::nullopt);
     }
+}
+
+// Through the panel manager: the card's data reaches the panel on opening, a reset hides it,
+// and a second after the commit the continent's info panel opens on the fresh level.
+TEST_F(ContinentReset, ResetFromTheOpenedPanelEndsOnTheInfoPanel) {
+    idletest::IdleGame& game = StartGame(false);
+    ResetScene s = BuildScene(game);
+    Saves::TotalResetsCount().SetValue(1);
+    platform::GameObject* canvas = testsupport::Node("Canvas");
+    auto* main = platform::GameObject::Create("Main", canvas->transform());
+    main->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
+    main->AddComponent<Modules::UI::GUIScreen>(Modules::UI::ToInt(Modules::UI::PanelIds::Main));
+    auto* info = platform::GameObject::Create("Info", canvas->transform());
+    info->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
+    ContinentInfoPanel::Parts infoParts;
+    infoParts.continentLevelLabel = AddLabel(info, "Level");
+    info->AddComponent<ContinentInfoPanel>(infoParts);
+    Modules::UI::UI::Setup setup;
+    setup.canvasPanels = {main, &s.panel->gameObject(), info};
+    auto* ui = canvas->AddComponent<Modules::UI::UI>(std::move(setup));
+    game.Frames(2, STEP);
+
+    const Modules::UI::DataProvider data(s.card);
+    ui->Open(Modules::UI::PanelIds::ResetProgress, &data);
+    game.Frames(2, STEP);
+    ASSERT_EQ(ui->CurrentPanelId(), Modules::UI::ToInt(Modules::UI::PanelIds::ResetProgress));
+    EXPECT_EQ(s.description->text(), "Reset level 20 for 19") << "the card's data on opening";
+    testsupport::TapNode(RESET_BUTTON);
+    game.Frames(2, STEP);
+    EXPECT_NE(ui->CurrentPanelId(), Modules::UI::ToInt(Modules::UI::PanelIds::ResetProgress));
+    game.Frames(32, STEP); // past the commit at 0.4 s
+    EXPECT_EQ(Saves::Doubloon().Value(), 19.0);
+    EXPECT_NE(ui->CurrentPanelId(), Modules::UI::ToInt(Modules::UI::PanelIds::ContinentInfo));
+    game.Frames(70, STEP); // a second later
+    EXPECT_EQ(ui->CurrentPanelId(), Modules::UI::ToInt(Modules::UI::PanelIds::ContinentInfo));
+    EXPECT_EQ(infoParts.continentLevelLabel->text(), "LVL 1");
 }
