@@ -65,7 +65,8 @@ public:
     int AutosaveCount() const { return _autosaveCount; }
     bool LastSaveAllSucceeded() const { return _lastSaveAllOk; }
 
-    // The spec's statics, reached through the live controller (empty / null without one).
+    // Read statically by other code, answered by the live controller (empty / null without
+    // one), so a second game in one process starts clean.
     static const std::vector<ContinentComponent*>& ActiveContinents();
     static ContinentComponent* CurrentContinent();
 
