@@ -1,0 +1,34 @@
+// Binding an upgrade item and handing its controller to every button below it.
+#include "passages/GUIUpgradebleItem.h"
+
+#include "passages/IGUIUpgradebleItemButton.h"
+#include "passages/PassageComponent.h"
+#include "platform/object.h"
+#include "platform/transform.h"
+
+void GUIUpgradebleItem::Initialize(IUpgradebleController* controller, PassageComponent* owner) {
+    _upgradebleController = controller;
+    _owner = owner;
+    _hasOwner = owner != nullptr;
+    InitializeInternal();
+    OnDataUpdated();
+}
+
+IUpgradebleController* GUIUpgradebleItem::Controller() const {
+    if (_hasOwner && _owner.Get() == nullptr) return nullptr;
+    return _upgradebleController;
+}
+
+void GUIUpgradebleItem::OnDataUpdated() {
+    IUpgradebleController* controller = Controller();
+    for (IGUIUpgradebleItemButton* button :
+         gameObject().GetComponentsInChildren<IGUIUpgradebleItemButton>(true))
+        button->Initialize(controller);
+    if (controller != nullptr) UpdateDataInternal();
+}
+
+GUIUpgradebleItem* GUIUpgradebleItem::Of(const platform::GameObject& object) {
+    for (const platform::Transform* t = &object.transform(); t != nullptr; t = t->parent())
+        if (auto* item = t->gameObject().GetComponent<GUIUpgradebleItem>()) return item;
+    return nullptr;
+}

@@ -1,0 +1,85 @@
+// Upgrade face: price with the evolve coefficient, affordability, and the purchase at the shown
+// price in the order the screens expect (coefficient, level, charge, refresh).
+#include "passages/GUIUpgradebleItemButtonUpgrade.h"
+
+#include "core/Saves.h"
+#include "economy/BalanceSettings.h"
+#include "economy/ContinentComponent.h"
+#include "passages/IUpgradebleController.h"
+#include "platform/object.h"
+#include "platform/ui/button.h"
+
+using Modules::Saves::Saves;
+
+platform::ui::Button* GUIUpgradebleItemButtonUpgrade::ClickButton() {
+    return _upgradeButton != nullptr ? _upgradeButton
+                                     : gameObject().GetComponent<platform::ui::Button>();
+}
+
+void GUIUpgradebleItemButtonUpgrade::OnEnable() {
+    GUIUpgradebleItemButtonBase::OnEnable();
+    if (_hooked != nullptr)
+        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonUpgrade::OnButtonClicked);
+    _hooked = ClickButton();
+    if (_hooked != nullptr)
+        _hooked->onClick.Add(this, &GUIUpgradebleItemButtonUpgrade::OnButtonClicked);
+}
+
+void GUIUpgradebleItemButtonUpgrade::OnDisable() {
+    if (_hooked != nullptr)
+        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonUpgrade::OnButtonClicked);
+    _hooked = nullptr;
+    GUIUpgradebleItemButtonBase::OnDisable();
+}
+
+void GUIUpgradebleItemButtonUpgrade::Initialize(IUpgradebleController* controller) {
+    Bind(controller);
+    if (controller == nullptr) {
+        SetShown(false);
+        return;
+    }
+    const bool evolve = controller->IsEvolve();
+    if ((_disableIfEvolve && evolve) || (_disableIfNotEvolve && !evolve)) {
+        SetShown(false);
+        return;
+    }
+    const int level = controller->CurrentLevel();
+    _isEvolve = evolve;
+    _upgradePrice = controller->Price() *
+                    (evolve ? static_cast<double>(Saves::GetDynamicImprovePriceCoef()) : 1.0);
+    _shownLevel = level;
+    for (platform::ui::Text* label : _labelsUpgradePrice) WritePrice(label, _upgradePrice);
+    const bool shown = level > 0 && level < controller->MaxLevel();
+    SetShown(shown);
+    UpdateAvailability();
+    Bounce(_bounceAnimator);
+    if (shown) InitializeVariant(*controller);
+}
+
+void GUIUpgradebleItemButtonUpgrade::UpdateAvailability() {
+    _available = _upgradePrice <= Money();
+    if (platform::ui::Button* b = ClickButton())
+        if (b->interactable() != _available) b->SetInteractable(_available);
+    OnAvailabilityChanged(_available);
+}
+
+void GUIUpgradebleItemButtonUpgrade::OnClick() {
+    IUpgradebleController* controller = LiveController();
+    if (controller == nullptr || !CanTakeStep(*controller, _shownLevel)) return;
+    // Captured before any effect: a listener of the level-up may re-initialise this button.
+    const double price = _upgradePrice;
+    const bool evolve = _isEvolve;
+    ContinentComponent* continent = Continent();
+    if (continent == nullptr) return;
+    ContinentDataController& money = continent->ContinentDataController();
+    if (!(price <= money.Money())) return;
+    if (evolve) {
+        Saves::SetDynamicImprovePriceCoef(Saves::GetDynamicImprovePriceCoef() *
+                                          Balance::Settings().DynamicRewardAbbreviate());
+        if (_closeWindowIfEvolve) OpenMain();
+    }
+    controller->Upgrade();
+    money.SetMoney(money.Money() - price);
+    RefreshParentItem();
+    Bounce(_bounceAnimator);
+}
