@@ -13,6 +13,8 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "ui/DataProvider.h"
+#include "ui/UI.h"
 
 #include <algorithm>
 #include <charconv>
@@ -345,5 +347,9 @@ platform::Routine ContinentsController::OfflineRewardRoutine(ContinentsControlle
             OfflineReward::MakeOffer(sum, Balance::Settings().OfflineRewardAdsMultiplier());
         platform::Log::Infof(TAG, "offline offer: span={} base={} video={}",
                              OfflineReward::FormatSpan(span), offer.Base, offer.Video);
+        if (Modules::UI::UI* ui = Modules::UI::UI::Instance()) {
+            const Modules::UI::DataProvider data(sum);
+            ui->CreateSinglePanel(Modules::UI::PanelIds::OfflineReward, &data);
+        }
     }
 }

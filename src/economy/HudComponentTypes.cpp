@@ -15,7 +15,10 @@
 #include "economy/UnlockLocationPanel.h"
 #include "passages/BuyPassageController.h"
 #include "passages/GUINextPassageAvailableController.h"
+#include "platform/log.h"
+#include "platform/object_template.h"
 #include "platform/palette.h"
+#include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/prefab.h"
@@ -193,6 +196,30 @@ void RegisterHudComponentTypes() {
                                    f.Optional("_reset", reset);
                                    n.AddComponent<ChangeSoftCurrency>(coeff, reset);
                                });
+}
+
+bool AttachLocationPanels(GameObject& hud) {
+    platform::Transform* slot = hud.transform().Find("UnlockLocationSlot");
+    if (slot == nullptr) {
+        platform::Log::Error("ui", "the HUD has no UnlockLocationSlot; no passage is offered");
+        return false;
+    }
+    GameObject* unlock = nullptr;
+    GameObject* comingSoon = nullptr;
+    try {
+        unlock = platform::Instantiate(platform::ui::Prefabs::Panel("UnlockLocation"), slot);
+        comingSoon = platform::Instantiate(platform::ui::Prefabs::Panel("ComingSoon"), slot);
+    } catch (const platform::ContentError&) {
+        // Logged with the file and field by the prefab reader.
+    }
+    auto* panel = unlock != nullptr ? unlock->GetComponent<UnlockLocationPanel>() : nullptr;
+    if (panel == nullptr) {
+        platform::Log::Error("ui", "ui/panels/UnlockLocation has no UnlockLocationPanel");
+        return false;
+    }
+    auto* soon = comingSoon != nullptr ? comingSoon->GetComponent<ComingSoonPanel>() : nullptr;
+    slot->gameObject().AddComponent<BuyPassageController>(panel, soon);
+    return true;
 }
 
 } // namespace Quavelo

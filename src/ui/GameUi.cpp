@@ -1,6 +1,7 @@
 // Assembly of the game scene's UI.
 #include "ui/GameUi.h"
 
+#include "economy/HudComponentTypes.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -48,6 +49,7 @@ void BuildGameUi(platform::Scene& scene) {
     using Modules::UI::PanelIds;
     using Modules::UI::ToInt;
     RegisterUiComponentTypes(&GameVibrationConfig());
+    RegisterHudComponentTypes();
 
     platform::GameObject::Create("EventSystem", scene)->AddComponent<platform::ui::EventSystem>();
     platform::GameObject::Create("RaycastForwarder", scene)->AddComponent<RaycastForwarder>();
@@ -58,9 +60,10 @@ void BuildGameUi(platform::Scene& scene) {
 
     Modules::UI::UI::Setup setup;
     setup.initPanelId = ToInt(PanelIds::Main);
-    if (auto* main = InstantiatePanel("Main", canvas->transform()))
+    if (auto* main = InstantiatePanel("Main", canvas->transform())) {
         setup.canvasPanels.push_back(main);
-    else
+        AttachLocationPanels(*main);
+    } else
         platform::Log::Error(TAG, "the HUD prefab ui/panels/Main could not be built");
 
     auto* fade = platform::GameObject::Create("Fade", canvas->transform());
@@ -73,6 +76,9 @@ void BuildGameUi(platform::Scene& scene) {
     setup.templates = {
         {ToInt(PanelIds::Settings), &platform::ui::Prefabs::Panel("Settings")},
         {ToInt(PanelIds::DebudPanel), &platform::ui::Prefabs::Panel("DebudPanel")},
+        {ToInt(PanelIds::LvlUpPopup), &platform::ui::Prefabs::Panel("LvlUpPopup")},
+        {ToInt(PanelIds::OfflineReward), &platform::ui::Prefabs::Panel("OfflineReward")},
+        {ToInt(PanelIds::InTheFuture), &platform::ui::Prefabs::Panel("InTheFuture")},
     };
     canvas->AddComponent<Modules::UI::UI>(std::move(setup));
 }
