@@ -6,6 +6,7 @@
 #include "core/LoadingSequence.h"
 #include "core/QuaveloInitialize.h"
 #include "economy/ContinentsController.h"
+#include "economy/WorldMapScene.h"
 #include "passages/PassagesManager.h"
 #include "platform/assets.h"
 #include "platform/object.h"
@@ -26,6 +27,7 @@ bool& GameAutosaveEnabled() {
 
 void RegisterGameScenes() {
     PassagesManager::RegisterContinentMapScene();
+    RegisterWorldMapScene();
     ContinentsController::RegisterMapScenes();
     platform::SceneManager::Register("Loading", [](platform::Scene& scene) {
         platform::GameObject* holder = platform::GameObject::Create("LoadingSequence", scene);

@@ -252,8 +252,19 @@ void ContinentsController::OnSceneLoaded(platform::Scene* const& scene) {
         _currentContinent = nullptr;
         for (ContinentComponent* c : _activeContinents) c->SetActive(false);
         GameEvents::OnActiveContinentChanged.Raise(nullptr);
+        // The world map has no game screen: hidden whichever way the map was reached (the
+        // world-map button hides it itself, a start on the world map does not).
+        Modules::UI::UI* ui = Modules::UI::UI::Instance();
+        if (ui != nullptr &&
+            ui->CurrentPanelId() == Modules::UI::ToInt(Modules::UI::PanelIds::Main))
+            ui->HideActive();
     } else if (scene->name() == CONTINENT_MAP_SCENE) {
         platform::Log::Info(TAG, "continent map loaded; panel Main");
+        // Back from the world map the game screen was hidden; at start-up it is open already.
+        Modules::UI::UI* ui = Modules::UI::UI::Instance();
+        if (ui != nullptr &&
+            ui->CurrentPanelId() != Modules::UI::ToInt(Modules::UI::PanelIds::Main))
+            ui->Open(Modules::UI::PanelIds::Main);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ui/GameUi.h"
 
 #include "economy/HudComponentTypes.h"
+#include "economy/WorldMapComponentTypes.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -49,6 +50,7 @@ void BuildGameUi(platform::Scene& scene) {
     using Modules::UI::PanelIds;
     using Modules::UI::ToInt;
     RegisterUiComponentTypes(&GameVibrationConfig());
+    RegisterWorldMapComponentTypes();
     RegisterHudComponentTypes();
 
     platform::GameObject::Create("EventSystem", scene)->AddComponent<platform::ui::EventSystem>();
@@ -76,6 +78,9 @@ void BuildGameUi(platform::Scene& scene) {
     setup.templates = {
         {ToInt(PanelIds::Settings), &platform::ui::Prefabs::Panel("Settings")},
         {ToInt(PanelIds::DebudPanel), &platform::ui::Prefabs::Panel("DebudPanel")},
+        {ToInt(PanelIds::ResetProgress), &platform::ui::Prefabs::Panel("ResetProgress")},
+        {ToInt(PanelIds::ContinentInfo), &platform::ui::Prefabs::Panel("ContinentInfo")},
+        {ToInt(PanelIds::UnlockContinent), &platform::ui::Prefabs::Panel("UnlockContinent")},
         {ToInt(PanelIds::LvlUpPopup), &platform::ui::Prefabs::Panel("LvlUpPopup")},
         {ToInt(PanelIds::OfflineReward), &platform::ui::Prefabs::Panel("OfflineReward")},
         {ToInt(PanelIds::InTheFuture), &platform::ui::Prefabs::Panel("InTheFuture")},

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace platform::ui {
@@ -22,6 +23,11 @@ namespace {
 
 std::map<std::string, PrefabComponentFactory, std::less<>>& Factories() {
     static std::map<std::string, PrefabComponentFactory, std::less<>> all;
+    return all;
+}
+
+std::set<std::string, std::less<>>& Composites() {
+    static std::set<std::string, std::less<>> all;
     return all;
 }
 
@@ -265,7 +271,17 @@ GameObject* PrefabContext::Node(const ContentReader& fields, std::string_view ke
 }
 
 void PrefabComponents::Register(std::string type, PrefabComponentFactory factory) {
+    Composites().erase(type);
     Factories()[std::move(type)] = std::move(factory);
+}
+
+void PrefabComponents::RegisterComposite(std::string type, PrefabComponentFactory factory) {
+    Composites().insert(type);
+    Factories()[std::move(type)] = std::move(factory);
+}
+
+bool PrefabComponents::IsComposite(std::string_view type) {
+    return Composites().find(type) != Composites().end();
 }
 
 const PrefabComponentFactory* PrefabComponents::Find(std::string_view type) {
@@ -279,11 +295,19 @@ void Prefabs::Build(GameObject& root, const nlohmann::json& json, const std::str
     std::vector<PendingComponent> pending;
     BuildNode(root, reader, pending);
     PrefabContext ctx(root, file);
-    for (PendingComponent& p : pending) {
+    auto run = [&ctx](PendingComponent& p) {
         const auto* factory = PrefabComponents::Find(p.fields.Json()["type"].get<std::string>());
         (*factory)(*p.node, p.fields, ctx);
         p.fields.Done();
-    }
+    };
+    auto composite = [](const PendingComponent& p) {
+        return PrefabComponents::IsComposite(p.fields.Json()["type"].get<std::string>());
+    };
+    for (PendingComponent& p : pending)
+        if (!composite(p)) run(p);
+    // Pending is in tree order (a node before its children): backwards, children come first.
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+        if (composite(*it)) run(*it);
 }
 
 const Template& Prefabs::Panel(std::string_view name) {

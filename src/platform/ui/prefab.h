@@ -44,6 +44,11 @@ class PrefabComponents {
 public:
     // A later registration of a name replaces the factory.
     static void Register(std::string type, PrefabComponentFactory factory);
+    // A component that holds components of nodes below it (a list's rows, a map's cards): its
+    // factory runs after every plain one of the prefab, deepest node first, so the components
+    // it refers to exist by then.
+    static void RegisterComposite(std::string type, PrefabComponentFactory factory);
+    static bool IsComposite(std::string_view type);
     static const PrefabComponentFactory* Find(std::string_view type);
 };
 
