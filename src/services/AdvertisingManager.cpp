@@ -84,6 +84,7 @@ void AdvertisingManager::ShowRewardedVideo(std::function<void()> callback,
 
 void AdvertisingManager::ShowInterstitial(const std::string& placeId) {
     if (!_isInterstitialOn) return;
+    platform::Log::Infof(TAG, "Interstitial shown ({})", placeId);
     _interstitialPlaceId = placeId;
     Enqueue(CallbackTypes::InterstitialOpened, 0);
     Enqueue(CallbackTypes::InterstitialClosed, 0);

@@ -3,6 +3,7 @@
 
 #include "platform/backend_headless.h"
 #include "platform/camera.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
@@ -98,6 +99,13 @@ ScriptedInput::Step ReadStep(const nlohmann::json& j) {
                 s.video = ScriptedInput::Video::Unavailable;
             else
                 throw StepError{"\"video\": expected \"grant\", \"fail\" or \"unavailable\""};
+        } else if (key == "focus") {
+            s.action = Step::Action::Focus;
+            const auto& f = *it;
+            if (!f.is_object() || f.size() != 1 || !f.contains("lost") || !f["lost"].is_number() ||
+                !(f["lost"].get<double>() >= 0.0))
+                throw StepError{"\"focus\": expected {\"lost\": seconds >= 0}"};
+            s.focusLostSeconds = f["lost"].get<double>();
         } else {
             throw StepError{fmt::format("unknown action \"{}\"", key)};
         }
@@ -193,6 +201,21 @@ void ScriptedInput::Send(int phase, platform::Vector2 position) {
     if (auto* es = platform::ui::EventSystem::current()) es->Process(e);
 }
 
+void ScriptedInput::SendFocus(bool focused, double absentSeconds) {
+    platform::Engine* engine = platform::Engine::Current();
+    if (engine == nullptr || engine->headlessBackend() == nullptr) {
+        platform::Log::Warning("script", "focus steps run headless only; ignored");
+        return;
+    }
+    if (focused) {
+        // The absence is wall-clock time only: the frame loop never saw it.
+        if (!platform::WallClock::IsPinned())
+            platform::WallClock::Pin(platform::DateTime::UtcNow());
+        platform::WallClock::Advance(platform::TimeSpan::FromSeconds(absentSeconds));
+    }
+    engine->headlessBackend()->InjectFocus(focused);
+}
+
 int ScriptedInput::Tick(std::int64_t frame) {
     while (_next < _steps.size() && _steps[_next].frame <= frame) {
         const Step& s = _steps[_next];
@@ -203,6 +226,13 @@ int ScriptedInput::Tick(std::int64_t frame) {
                                  s.video == Video::Grant  ? "grant"
                                  : s.video == Video::Fail ? "fail"
                                                           : "unavailable");
+            continue;
+        }
+        if (s.action == Step::Action::Focus) {
+            platform::Log::Infof("script", "step {}: focus lost for {} s", index,
+                                 s.focusLostSeconds);
+            _pending.push_back({frame, 3, {}, index, 0.0});
+            _pending.push_back({frame + 1, 4, {}, index, s.focusLostSeconds});
             continue;
         }
         auto at = Resolve(s.target);
@@ -233,13 +263,16 @@ int ScriptedInput::Tick(std::int64_t frame) {
             _pending.push_back({frame + s.frames, 2, *at + s.by, index});
             break;
         case Step::Action::Video:
+        case Step::Action::Focus:
             break;
         }
     }
     // Due events in the order they were scheduled.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _pending.size(); ++i) {
-        if (_pending[i].frame <= frame)
+        if (_pending[i].frame <= frame && _pending[i].phase >= 3)
+            SendFocus(_pending[i].phase == 4, _pending[i].seconds);
+        else if (_pending[i].frame <= frame)
             Send(_pending[i].phase, _pending[i].position);
         else
             _pending[kept++] = _pending[i];

@@ -1,9 +1,11 @@
 // Scripted input for headless and window runs (--script FILE): a JSON array of steps
 // {"frame": N, <action>} with the actions "tap", "press", "release" (a target), "drag"
-// ({"from": target, "by": [dx, dy], "frames": K}) and "video" ("grant" | "fail" |
-// "unavailable"). A target is "ui:<object path>", "scene:<object path>" or [x, y] in device
-// pixels; paths resolve to the centre of the object's screen rectangle (through the camera for
-// scene objects) when the step runs, and the step sends an ordinary pointer through the event
+// ({"from": target, "by": [dx, dy], "frames": K}), "video" ("grant" | "fail" |
+// "unavailable") and "focus" ({"lost": S}: the app loses focus at that frame and gets it back
+// the next frame, with the wall clock S seconds later; no game time passes in the gap).
+// A target is "ui:<object path>", "scene:<object path>" or [x, y] in device pixels; paths
+// resolve to the centre of the object's screen rectangle (through the camera for scene
+// objects) when the step runs, and the step sends an ordinary pointer through the event
 // system. A malformed step or a target that does not resolve stops the run (exit code 2).
 #pragma once
 
@@ -32,11 +34,12 @@ public:
     };
     struct Step {
         std::int64_t frame = 0;
-        enum class Action { Tap, Press, Release, Drag, Video } action = Action::Tap;
+        enum class Action { Tap, Press, Release, Drag, Video, Focus } action = Action::Tap;
         Target target;
         platform::Vector2 by{0.0f};
         int frames = 1;
         Video video = Video::Grant;
+        double focusLostSeconds = 0.0;
     };
 
     // Reads and checks the whole script; on a fault returns "<file>: step <i>: <what>".
@@ -61,10 +64,12 @@ public:
 private:
     struct Pending {
         std::int64_t frame;
-        int phase; // 0 down, 1 move, 2 up
+        int phase; // 0 down, 1 move, 2 up, 3 focus lost, 4 focus back
         platform::Vector2 position;
         std::size_t step;
+        double seconds = 0.0;
     };
+    static void SendFocus(bool focused, double absentSeconds);
     void Send(int phase, platform::Vector2 position);
 
     std::string _file;
