@@ -78,6 +78,9 @@ void BuildGameUi(platform::Scene& scene) {
     setup.templates = {
         {ToInt(PanelIds::Settings), &platform::ui::Prefabs::Panel("Settings")},
         {ToInt(PanelIds::DebudPanel), &platform::ui::Prefabs::Panel("DebudPanel")},
+        {ToInt(PanelIds::SoftBox), &platform::ui::Prefabs::Panel("SoftBox")},
+        {ToInt(PanelIds::HardBox), &platform::ui::Prefabs::Panel("HardBox")},
+        {ToInt(PanelIds::ToolBox), &platform::ui::Prefabs::Panel("ToolBox")},
         {ToInt(PanelIds::ResetProgress), &platform::ui::Prefabs::Panel("ResetProgress")},
         {ToInt(PanelIds::ContinentInfo), &platform::ui::Prefabs::Panel("ContinentInfo")},
         {ToInt(PanelIds::UnlockContinent), &platform::ui::Prefabs::Panel("UnlockContinent")},

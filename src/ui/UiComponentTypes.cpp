@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "ui/AdaptivePanel.h"
 #include "ui/BackToPreviousPanel.h"
+#include "ui/BoxesAndCrewComponentTypes.h"
 #include "ui/DebugButtons.h"
 #include "ui/FPSCounter.h"
 #include "ui/GUIScreen.h"
@@ -53,6 +54,7 @@ void RegisterUiComponentTypes(VibrationConfig* vibration) {
     gVibration = vibration;
     if (done) return;
     done = true;
+    RegisterBoxesAndCrewComponentTypes();
 
     PrefabComponents::Register("GameScreen",
                                [](GameObject& n, const ContentReader&, const PrefabContext&) {
