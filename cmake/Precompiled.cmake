@@ -1,0 +1,22 @@
+# Precompiled headers for our targets. Most of a translation unit's compile time is spent in
+# the same few heavy headers (JSON, fmt, the standard containers, GoogleTest); parsing them once
+# per target roughly halves a clean build, which keeps CI inside its time budget.
+# QUAVELO_PCH=OFF builds without them (to catch a missing include).
+option(QUAVELO_PCH "Use precompiled headers" ON)
+
+set(QUAVELO_PCH_HEADERS
+    <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <vector> <coroutine> <cmath> <limits> <filesystem> <fstream>
+    <nlohmann/json.hpp> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+function(quavelo_precompile target)
+  if(NOT QUAVELO_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(arg "TESTS" "" "" ${ARGN})
+  set(headers ${QUAVELO_PCH_HEADERS})
+  if(arg_TESTS)
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
