@@ -66,8 +66,13 @@ bool BuyHouse(ContinentComponent& continent, PassageComponent& passage,
                 if (first->CurrentLevel() == 0) first->Upgrade();
         }
     } else if (houseId == PassageHouseIds::HOUSE_LIGHTHOUSE) {
-        if (auto* lighthouse = dynamic_cast<PassageLighthouse*>(house->Record.get()))
-            if (lighthouse->Level == 0) lighthouse->Level = 1;
+        // Through the controller, so the lighthouse model, markers and trip income hear it.
+        if (auto* lighthouse =
+                dynamic_cast<PassageLightHouseDataController*>(house->Controller.get())) {
+            if (lighthouse->CurrentLevel() == 0) lighthouse->Upgrade();
+        } else if (auto* record = dynamic_cast<PassageLighthouse*>(house->Record.get())) {
+            if (record->Level == 0) record->Level = 1;
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "economy/ContinentComponent.h"
 #include "passages/FerriesUpgradeSettings.h"
 #include "passages/PassageComponent.h"
+#include "passages/PassageHousesController.h"
 #include "passages/PassageTimeScaleController.h"
 #include "passages/TransportDataController.h"
 #include "platform/log.h"
@@ -40,6 +41,8 @@ void PassageBaseLogic::Initialize(PassageComponent& passageComponent,
     for (const auto& data : passageComponent.TransportDataControllers())
         data->OnUpgraded.Add(this, &PassageBaseLogic::OnTransportUpgraded);
     passageComponent.OnBought.Add(this, &PassageBaseLogic::OnBought);
+    if (auto* houses = gameObject().GetComponentInChildren<PassageHousesController>(true))
+        houses->Initialize(passageComponent);
     _initialized = true;
     if (passageComponent.Passage().IsBought) Activate();
 }

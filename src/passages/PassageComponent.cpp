@@ -96,7 +96,18 @@ void PassageComponent::Initialize(const ::PassageSettings& passageSettings,
             }
             record.Houses->push_back(house);
         }
-        _passageHouses.push_back(PassageHouseData{settings.get(), house, passageId});
+        std::shared_ptr<PassageHouseDataController> controller;
+        const auto* lighthouseSettings =
+            dynamic_cast<const PassageHouseLighthouseSettings*>(settings.get());
+        auto* lighthouse = dynamic_cast<PassageLighthouse*>(house.get());
+        if (id == PassageHouseIds::HOUSE_LIGHTHOUSE && lighthouseSettings && lighthouse) {
+            controller = std::make_shared<PassageLightHouseDataController>(
+                passageId, *lighthouseSettings, *lighthouse,
+                balance.Passage(passageId, Quavelo::PassageEntity::LightHouseUpgrade));
+        } else {
+            controller = std::make_shared<PassageHouseDataController>(passageId, *settings, *house);
+        }
+        _passageHouses.push_back(PassageHouseData{settings.get(), house, passageId, controller});
     }
 
     const double transportMultiplier =
@@ -240,6 +251,12 @@ CrewMemberBase* PassageComponent::GetCrewMemberById(const std::string& id) const
 CrewMemberDataController* PassageComponent::GetCrewMemberDataById(const std::string& id) const {
     for (const auto& c : _crewMemberDataControllers)
         if (c->CrewMember.Id == id) return c.get();
+    return nullptr;
+}
+
+PassageLightHouseDataController* PassageComponent::LighthouseDataController() const {
+    for (const auto& h : _passageHouses)
+        if (auto* c = dynamic_cast<PassageLightHouseDataController*>(h.Controller.get())) return c;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "passages/CrewMemberDataController.h"
+#include "passages/PassageLightHouseDataController.h"
 #include "passages/PassageRecords.h"
 #include "passages/PassageSettings.h"
 #include "passages/PassageTransportUpgradesData.h"
@@ -29,6 +30,8 @@ public:
         const ::PassageHouseSettings* Settings = nullptr;
         std::shared_ptr<PassageHouse> Record;
         std::string PassageId;
+        // The house's data controller (a PassageLightHouseDataController for the lighthouse).
+        std::shared_ptr<PassageHouseDataController> Controller;
     };
 
     // Builds every element, creating missing records at their starting levels, and puts the
@@ -53,6 +56,8 @@ public:
     PassageHouseData* GetPassageHouseById(const std::string& id);
     const PassageHouseData* GetPassageHouseById(const std::string& id) const;
     TransportDataController* GetTransportDataById(const std::string& id) const;
+    // The lighthouse's controller; null when the passage has none.
+    PassageLightHouseDataController* LighthouseDataController() const;
 
     const ::PassageSettings& PassageSettings() const { return *_passageSettings; }
     ::Passage& Passage() const { return *_passage; }

@@ -26,11 +26,10 @@ PassageIncomeSources::PassageIncomeSources(PassageComponent& passage) : _passage
         platform::Log::Errorf(TAG, "passage '{}' has no captain: no delivery is critical", id);
     if (_cashier == nullptr)
         platform::Log::Errorf(TAG, "passage '{}' has no cashier: income factor 1", id);
-    if (const auto* house = passage.GetPassageHouseById(PassageHouseIds::HOUSE_LIGHTHOUSE)) {
-        _lighthouse = dynamic_cast<const PassageLighthouse*>(house->Record.get());
-        _lighthouseSettings = dynamic_cast<const PassageHouseLighthouseSettings*>(house->Settings);
-    }
-    if (_lighthouse == nullptr || _lighthouseSettings == nullptr)
+    // Read through the lighthouse's controller on every item, so a level bought a moment ago
+    // counts on the next delivery.
+    _lighthouse = passage.LighthouseDataController();
+    if (_lighthouse == nullptr)
         platform::Log::Errorf(TAG, "passage '{}' has no lighthouse: income factor 1", id);
     if (ContinentComponent* continent = passage.Continent()) {
         _boosters = continent->BoostersController();
@@ -49,8 +48,7 @@ PassageIncomeSources::PassageIncomeSources(PassageComponent& passage) : _passage
 
 double PassageIncomeSources::LighthouseProfit(const PassageHouseLighthouseSettings& settings,
                                               int level) {
-    if (level <= 0) return 1.0;
-    return 1.0 + settings.UpgradebleInfo().LeveUPIncomeRise() * (level - 1);
+    return PassageLightHouseDataController::GetProfit(settings, level);
 }
 
 float PassageIncomeSources::StartIncomeCoeff() const {
@@ -62,8 +60,7 @@ double PassageIncomeSources::ContinentIncomeUpgrade() const {
 }
 
 double PassageIncomeSources::LightHouseMultiplier() const {
-    if (_lighthouse == nullptr || _lighthouseSettings == nullptr) return 1.0;
-    return LighthouseProfit(*_lighthouseSettings, _lighthouse->Level);
+    return _lighthouse != nullptr ? _lighthouse->Profit() : 1.0;
 }
 
 double PassageIncomeSources::GlobalIncome() const {

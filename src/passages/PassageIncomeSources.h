@@ -12,7 +12,7 @@ class CrewMemberCashier;
 class IContinentUpgrade;
 class PassageComponent;
 class PassageHouseLighthouseSettings;
-class PassageLighthouse;
+class PassageLightHouseDataController;
 class PassageTransportUpgradesData;
 
 class PassageIncomeSources : public ITripIncomeSources {
@@ -42,8 +42,7 @@ private:
     PassageComponent& _passage;
     CrewMemberCaptain* _captain = nullptr;
     CrewMemberCashier* _cashier = nullptr;
-    const PassageLighthouse* _lighthouse = nullptr;
-    const PassageHouseLighthouseSettings* _lighthouseSettings = nullptr;
+    const PassageLightHouseDataController* _lighthouse = nullptr;
     const IContinentUpgrade* _continentUpgradeIncome = nullptr;
     const PassageTransportUpgradesData* _incomeUpgradeData = nullptr;
     const ContinentBoostersController* _boosters = nullptr;

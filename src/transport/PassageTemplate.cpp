@@ -5,13 +5,16 @@
 #include "crowds/Passenger.h"
 #include "crowds/PeopleReciever.h"
 #include "crowds/PeopleRecieverController.h"
+#include "passages/PassageHousesBuilder.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/object_template.h"
+#include "platform/palette.h"
 #include "transport/ActivePassageComponent.h"
 #include "transport/EllipsTrajectoryComponent.h"
 #include "transport/EllipseMovementController.h"
+#include "transport/MoneyLabelView.h"
 #include "transport/PassangerPlace.h"
 #include "transport/Pier.h"
 #include "transport/PierTargetAreaComponent.h"
@@ -23,6 +26,7 @@
 #include "transport/TransportMoneyLabel.h"
 #include "transport/TransportPassengersPlacesController.h"
 #include "transport/TransportRecieveMoneyController.h"
+#include "transport/TransportView.h"
 
 #include <fmt/format.h>
 
@@ -51,6 +55,14 @@ platform::Vector2 ReadVector2(const ContentReader& r) {
 }
 
 platform::Color ReadColor(const ContentReader& r) {
+    // A palette name ("hull_red") or "#RRGGBB" keeps bodies in the scene's colours.
+    if (r.Json().is_string()) {
+        const std::string name = r.Json().get<std::string>();
+        platform::Color c;
+        if (platform::Palette::ParseHex(name, c)) return c;
+        if (!platform::Palette::Has(name)) r.Expected("a palette colour name or \"#RRGGBB\"");
+        return platform::Palette::Get(name);
+    }
     r.ExpectArray();
     if (r.Size() != 3 && r.Size() != 4) r.Expected("[r, g, b] or [r, g, b, a]");
     float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -89,6 +101,8 @@ struct BodySpec {
     Vector3 enter{0.0f};
     Vector3 exit{0.0f};
     std::vector<Vector3> cargo;
+    // Built on the first drawn instance and shared by the rest.
+    std::shared_ptr<const platform::Mesh> mesh;
 };
 
 struct VehicleSpec {
@@ -182,8 +196,15 @@ TransportBody* AddBodyComponent(platform::GameObject& root, const std::string& c
     return root.AddComponent<BoatBody>();
 }
 
-void BuildBody(platform::GameObject& root, const BodySpec& spec) {
+void BuildBody(platform::GameObject& root, BodySpec& spec) {
     TransportBody* body = AddBodyComponent(root, spec.className);
+    if (TransportView::IsDrawn()) {
+        if (!spec.mesh) {
+            spec.mesh =
+                std::make_shared<platform::Mesh>(TransportView::BuildBodyMesh(spec.primitives));
+        }
+        TransportView::AttachBody(root, spec.mesh);
+    }
     body->_primitives = spec.primitives;
     body->_templateName = root.name();
     if (spec.placeController == "TransportPassengersPlacesController") {
@@ -358,6 +379,7 @@ const platform::Template& MoneyLabelTemplate() {
     static const platform::Template& t =
         platform::Template::Register("transport/MoneyLabel", [](platform::GameObject& root) {
             root.AddComponent<TransportMoneyLabel>();
+            if (TransportView::IsDrawn()) MoneyLabelView::Attach(root, false);
         });
     return t;
 }
@@ -366,6 +388,7 @@ const platform::Template& CritLabelTemplate() {
     static const platform::Template& t =
         platform::Template::Register("transport/CritLabel", [](platform::GameObject& root) {
             root.AddComponent<TransportMoneyLabel>();
+            if (TransportView::IsDrawn()) MoneyLabelView::Attach(root, true);
         });
     return t;
 }
@@ -603,14 +626,23 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
             t.Done();
         }
         r.Consume("timeScale");
-        // Placed by the house and lock issues; kept as markers here.
-        for (const char* k : {"lockedObject", "houseMarkers"}) {
+        if (r.HasValue("houseMarkers"))
+            PassageHousesBuilder::Build(r.Child("houseMarkers"), root->transform(), origin);
+        r.Consume("houseMarkers");
+        // Placed by the lock issue; kept as a marker here.
+        for (const char* k : {"lockedObject"}) {
             if (!r.HasValue(k)) continue;
             ContentReader m = r.Child(k);
             (void)m;
             r.Consume(k);
         }
+        // Piers, shores and props drawn for the passage; nothing to build when nobody draws.
+        std::string dressing;
+        r.Optional("dressing", dressing);
         r.Done();
+        if (!dressing.empty() && TransportView::IsDrawn()) {
+            TransportView::BuildDressing(root->transform(), dressing);
+        }
         if (platform::Transform* crowd = root->transform().Find("Crowd")) {
             crowd->gameObject().SetActive(true);
         }

@@ -1,0 +1,30 @@
+// Bought house building.
+#include "passages/HouseObjectBought.h"
+
+#include "core/Saves.h"
+#include "passages/ActiveHouseBaseComponent.h"
+#include "ui/TouchDetecter3D.h"
+
+void HouseObjectBought::Initialize(PassageHouseDataController& data) {
+    HouseObjectBase::Initialize(data);
+    SetVisible(IsBought());
+}
+
+void HouseObjectBought::OnEnable() {
+    _hooked =
+        _touchDetecter != nullptr ? _touchDetecter : gameObject().GetComponent<TouchDetecter3D>();
+    if (_hooked != nullptr) {
+        _hooked->OnClick.Remove(this, &HouseObjectBought::OnTouch);
+        _hooked->OnClick.Add(this, &HouseObjectBought::OnTouch);
+    }
+}
+
+void HouseObjectBought::OnDisable() {
+    if (_hooked != nullptr) _hooked->OnClick.Remove(this, &HouseObjectBought::OnTouch);
+    _hooked = nullptr;
+}
+
+void HouseObjectBought::Tap() {
+    if (Modules::Saves::Saves::HouseObjectBoughtLock().Value() != 0) return;
+    if (ActiveHouseBaseComponent* house = House()) house->OnHouseClicked();
+}

@@ -1,0 +1,125 @@
+// House buildings of a passage scene from its markers.
+#include "passages/PassageHousesBuilder.h"
+
+#include "passages/ActiveHouseCrewComponent.h"
+#include "passages/ActiveHouseHangarComponent.h"
+#include "passages/ActiveHousePierComponent.h"
+#include "passages/ActiveLighthouseComponent.h"
+#include "passages/HouseObjectBought.h"
+#include "passages/HouseObjectLocked.h"
+#include "passages/HouseObjectNotification.h"
+#include "passages/HouseObjectUnlocked.h"
+#include "passages/PassageHouseSettings.h"
+#include "passages/PassageHousesController.h"
+#include "platform/content_json.h"
+#include "platform/mesh_renderer.h"
+#include "platform/model_recipe.h"
+#include "platform/object.h"
+#include "platform/physics/collider.h"
+#include "platform/transform.h"
+#include "platform/world_label.h"
+#include "ui/RaycastForwarder.h"
+#include "ui/TouchDetecter3D.h"
+
+#include <string>
+
+namespace PassageHousesBuilder {
+namespace {
+using platform::ContentReader;
+using platform::GameObject;
+using platform::Vector3;
+
+Vector3 ReadVector(const ContentReader& r) {
+    r.ExpectArray();
+    if (r.Size() != 3) r.Expected("[x, y, z]");
+    Vector3 v;
+    for (std::size_t i = 0; i < 3; ++i) platform::ContentValue<float>::Read(r.Element(i), v[i]);
+    return v;
+}
+
+ActiveHouseBaseComponent* AddHouseController(GameObject& object, const std::string& id,
+                                             const ContentReader& where) {
+    if (id == PassageHouseIds::HOUSE_CREW) return object.AddComponent<ActiveHouseCrewComponent>();
+    if (id == PassageHouseIds::HOUSE_PIER) return object.AddComponent<ActiveHousePierComponent>();
+    if (id == PassageHouseIds::HOUSE_HANGAR)
+        return object.AddComponent<ActiveHouseHangarComponent>();
+    if (id == PassageHouseIds::HOUSE_LIGHTHOUSE)
+        return object.AddComponent<ActiveLighthouseComponent>();
+    where.Child("id").Expected("a house id");
+    return nullptr;
+}
+
+TouchDetecter3D* AddTapBox(GameObject& object, Vector3 size) {
+    auto* box = object.AddComponent<platform::physics::BoxCollider>();
+    box->size = size;
+    box->center = Vector3(0.0f, size.y * 0.5f, 0.0f);
+    box->SetLayer(RaycastForwarder::LAYER_TAPPABLE);
+    return object.AddComponent<TouchDetecter3D>();
+}
+
+platform::WorldLabel* AddLabel(GameObject& object, float height, float worldHeight) {
+    auto* label = object.AddComponent<platform::WorldLabel>();
+    label->offset = Vector3(0.0f, height, 0.0f);
+    label->worldHeight = worldHeight;
+    return label;
+}
+
+} // namespace
+
+PassageHousesController* Build(const ContentReader& markers, platform::Transform& passageRoot,
+                               Vector3 origin) {
+    markers.ExpectArray();
+    GameObject* root = GameObject::Create("Houses", passageRoot);
+    auto* controller = root->AddComponent<PassageHousesController>();
+    for (std::size_t i = 0; i < markers.Size(); ++i) {
+        const ContentReader m = markers.Element(i);
+        std::string id;
+        m.Field("id", id);
+        const Vector3 position = ReadVector(m.Child("position")) + origin;
+        m.Consume("position");
+        std::string model = id == PassageHouseIds::HOUSE_LIGHTHOUSE ? "" : "house";
+        m.Optional("model", model);
+        Vector3 size(2.0f, 2.5f, 2.0f);
+        if (m.HasValue("size")) size = ReadVector(m.Child("size"));
+        m.Consume("size");
+        m.Done();
+
+        GameObject* houseObject = GameObject::Create(id, root->transform());
+        houseObject->transform().SetPosition(position);
+        ActiveHouseBaseComponent* house = AddHouseController(*houseObject, id, m);
+        house->SetPassageHouseID(id);
+
+        GameObject* locked = GameObject::Create("Locked", houseObject->transform());
+        locked->AddComponent<HouseObjectLocked>()->_label = AddLabel(*locked, 1.5f, 0.6f);
+
+        GameObject* forSale = GameObject::Create("ForSale", houseObject->transform());
+        auto* tag = forSale->AddComponent<HouseObjectUnlocked>();
+        tag->_priceLabel = AddLabel(*forSale, 1.5f, 0.7f);
+        tag->_touchDetector = AddTapBox(*forSale, size);
+
+        GameObject* bought = GameObject::Create("Bought", houseObject->transform());
+        auto* building = bought->AddComponent<HouseObjectBought>();
+        building->_touchDetecter = AddTapBox(*bought, size);
+        if (!model.empty()) {
+            auto* renderer = bought->AddComponent<platform::MeshRenderer>();
+            renderer->mesh = platform::Models::Get(model);
+        }
+        if (auto* lighthouse = dynamic_cast<ActiveLighthouseComponent*>(house)) {
+            GameObject* visual = GameObject::Create("Model", bought->transform());
+            lighthouse->_objectTransform = &visual->transform();
+            GameObject* effect = GameObject::Create("ImproveEffect", bought->transform());
+            effect->SetActive(false);
+            lighthouse->_improveParticleSystem = effect;
+        }
+
+        GameObject* notification = GameObject::Create("Notification", houseObject->transform());
+        auto* markerProp = notification->AddComponent<HouseObjectNotification>();
+        GameObject* marker = GameObject::Create("Marker", notification->transform());
+        AddLabel(*marker, size.y + 0.8f, 0.9f)->SetText("!");
+        markerProp->_notificationObject = marker;
+        house->_notificationObject = marker;
+    }
+    return controller;
+}
+
+} // namespace PassageHousesBuilder
