@@ -54,6 +54,7 @@ struct NrbfObject {
     std::uint32_t classIndex = 0; // Class
     std::uint32_t first = 0;      // Class: first value; Array: first slot
     std::uint32_t count = 0;      // Class: member count; Array: slot entries
+    std::uint32_t refs = 0;       // references to this object in the stream
     // Array
     std::uint32_t length = 0;
     BinaryType elementType = BinaryType::Object;

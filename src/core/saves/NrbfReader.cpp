@@ -42,6 +42,24 @@ std::string_view NrbfAllowList::FindName(std::string_view name) const {
     return {};
 }
 
+void NrbfAllowList::AddAlias(std::string qualified) {
+    std::string canonical = CanonicalTypeName(qualified);
+    if (canonical == qualified) return;
+    auto it = std::lower_bound(_aliases.begin(), _aliases.end(), qualified,
+                               [](const std::pair<std::string, std::string>& a,
+                                  const std::string& q) { return a.first < q; });
+    if (it == _aliases.end() || it->first != qualified)
+        _aliases.insert(it, {std::move(qualified), std::move(canonical)});
+}
+
+std::string_view NrbfAllowList::FindAlias(std::string_view qualified) const {
+    auto it = std::lower_bound(_aliases.begin(), _aliases.end(), qualified,
+                               [](const std::pair<std::string, std::string>& a,
+                                  std::string_view q) { return a.first < q; });
+    if (it != _aliases.end() && it->first == qualified) return it->second;
+    return {};
+}
+
 namespace {
 
 bool ValidUtf8(std::string_view s) {
@@ -176,8 +194,10 @@ std::string_view Decoder::Canonical(std::string_view raw) {
     if (raw.find(',') == std::string_view::npos) return raw;
     for (std::size_t i = 0; i < _canonicalCount; ++i)
         if (_canonicalCache[i].first == raw) return _canonicalCache[i].second;
-    std::string_view result = raw;
-    if (!IsCanonicalTypeName(raw)) {
+    // The qualified names our writer uses are known to the allow-list; others are worked out.
+    std::string_view result = _allowed.FindAlias(raw);
+    if (result.empty()) result = raw;
+    if (result.data() == raw.data() && !IsCanonicalTypeName(raw)) {
         std::string canonical = CanonicalTypeName(raw);
         result = _allowed.FindName(canonical);
         if (result.empty()) {
@@ -640,6 +660,7 @@ void Decoder::Resolve(NrbfGraph& g) {
         if (target == NrbfIdTable::NONE)
             Fail(v.offset, fmt::format("reference to undefined id {}", v.id));
         v.target = target;
+        g.objects[target].refs++;
     };
     for (auto& v : g.values) resolve(v);
     for (auto& s : g.slots) resolve(s.value);

@@ -24,9 +24,15 @@ public:
     std::string_view Find(std::string_view name, std::string_view library) const;
     // The allow-list's copy of a name allowed in any library, or empty.
     std::string_view FindName(std::string_view name) const;
+    // Remembers the canonical form of a fully qualified name the writer uses, so the reader
+    // maps it without building the canonical string for every stream. Allows nothing.
+    void AddAlias(std::string qualified);
+    // The canonical form of a remembered qualified name, or empty.
+    std::string_view FindAlias(std::string_view qualified) const;
 
 private:
-    std::vector<std::pair<std::string, std::string>> _types; // sorted
+    std::vector<std::pair<std::string, std::string>> _types;   // sorted
+    std::vector<std::pair<std::string, std::string>> _aliases; // qualified -> canonical, sorted
 };
 
 class NrbfReader {

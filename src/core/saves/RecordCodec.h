@@ -8,6 +8,7 @@
 #include "core/saves/NrbfGraph.h"
 #include "core/saves/NrbfReader.h"
 #include "core/saves/NrbfWriter.h"
+#include "core/saves/RecordArena.h"
 #include "core/saves/RecordFields.h"
 #include "platform/log.h"
 
@@ -90,6 +91,16 @@ inline const std::string& StringListTypeName() {
                                     std::string(Nrbf::CORE_LIBRARY) + "]]";
     return name;
 }
+// The forms the reader reports (assembly versions stripped).
+template <class E>
+const std::string& CanonicalListTypeName() {
+    static const std::string name = Nrbf::CanonicalTypeName(ListTypeName<E>());
+    return name;
+}
+inline const std::string& CanonicalStringListTypeName() {
+    static const std::string name = Nrbf::CanonicalTypeName(StringListTypeName());
+    return name;
+}
 template <class E>
 const std::string& ArrayTypeName() {
     static const std::string name = std::string(RecordTraits<E>::TYPE_NAME) + "[]";
@@ -167,6 +178,7 @@ public:
 
     explicit Binder(const NrbfGraph& graph)
         : g(graph),
+          arena(RecordArena::Open(graph.objects.size() * 64)),
           cache(graph.objects.size()),
           cacheType(graph.objects.size(), nullptr),
           warned(graph.classes.size(), false),
@@ -176,7 +188,16 @@ public:
             memberBase[c + 1] = memberBase[c] + graph.classes[c].members.size();
         wireChecked.assign(memberBase.back(), false);
     }
+    ~Binder() {
+        cache.clear(); // records bound but not handed out release the arena first
+        arena->Release();
+    }
+    Binder(const Binder&) = delete;
+    Binder& operator=(const Binder&) = delete;
+
     const NrbfGraph& g;
+    // Holds the records and list objects; they keep it alive past the binder.
+    RecordArena* arena;
     std::vector<std::shared_ptr<void>> cache;
     std::vector<const std::type_info*> cacheType;
     std::vector<bool> warned;
@@ -204,16 +225,22 @@ public:
     }
     template <class T>
     std::shared_ptr<T> Cached(std::uint32_t index, std::size_t offset) const {
-        if (!cache[index]) return nullptr;
+        if (g.objects[index].refs < 2 || !cache[index]) return nullptr;
         if (cacheType[index] != &typeid(T))
             Fail(offset, fmt::format("object id {} is referenced as two different types",
                                      g.objects[index].id));
         return std::static_pointer_cast<T>(cache[index]);
     }
+    // Only an object referenced more than once can be met again.
     template <class T>
     void Remember(std::uint32_t index, const std::shared_ptr<T>& p) {
+        if (g.objects[index].refs < 2) return;
         cache[index] = p;
         cacheType[index] = &typeid(T);
+    }
+    template <class T>
+    std::shared_ptr<T> Make() {
+        return std::allocate_shared<T>(ArenaAllocator<T>(arena));
     }
 };
 
@@ -492,7 +519,7 @@ struct FieldCodec<std::function<void(double)>> {
     static WireMember Wire(std::string_view name) {
         return {name, BinaryType::SystemClass, {}, ACTION_OF_DOUBLE, false};
     }
-    static void Allow(NrbfAllowList&) {}
+    static void Allow(NrbfAllowList& a) { a.AddAlias(std::string(ACTION_OF_DOUBLE)); }
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      std::function<void(double)>&) {
         CheckWire(b, cls, m, v, Wire(m.name));
@@ -612,7 +639,8 @@ struct FieldCodec<RecordList<E>> {
         return {"_items", BinaryType::Class, {}, ArrayTypeName<E>(), true};
     }
     static void Allow(NrbfAllowList& a) {
-        a.Add(Canonical(ListTypeName<E>()), "");
+        a.Add(CanonicalListTypeName<E>(), "");
+        a.AddAlias(ListTypeName<E>());
         AllowConcrete(a, typename ConcreteOf<E>::Type{});
     }
     template <class... C>
@@ -630,7 +658,7 @@ struct FieldCodec<RecordList<E>> {
             b.Fail(v.offset, fmt::format("{}.{}: expected a list", cls.name, m.name));
         const NrbfObject& list = b.Target(v, m.name);
         const NrbfClass& lc = b.ClassOf(list);
-        if (lc.name != Canonical(ListTypeName<E>()))
+        if (lc.name != CanonicalListTypeName<E>())
             b.Fail(v.offset, fmt::format("{}.{}: {} is not a list of {}", cls.name, m.name, lc.name,
                                          RecordTraits<E>::TYPE_NAME));
         if (auto cached = b.Cached<Vec>(v.target, v.offset)) {
@@ -644,7 +672,7 @@ struct FieldCodec<RecordList<E>> {
             array.elementLibrary != GAME_LIBRARY_SIMPLE)
             b.Fail(array.offset, fmt::format("{}._items: array elements are not {}", lc.name,
                                              RecordTraits<E>::TYPE_NAME));
-        auto vec = std::make_shared<Vec>();
+        auto vec = b.Make<Vec>();
         vec->reserve(static_cast<std::size_t>(parts.size));
         b.Remember(v.target, vec);
         ForEachSlot(b, array, parts.size,
@@ -759,7 +787,10 @@ struct FieldCodec<StringList> {
         return {name, BinaryType::SystemClass, {}, StringListTypeName(), false};
     }
     static WireMember ItemsWire() { return {"_items", BinaryType::StringArray, {}, {}, false}; }
-    static void Allow(NrbfAllowList& a) { a.Add(Canonical(StringListTypeName()), ""); }
+    static void Allow(NrbfAllowList& a) {
+        a.Add(CanonicalStringListTypeName(), "");
+        a.AddAlias(StringListTypeName());
+    }
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      StringList& out) {
         CheckWire(b, cls, m, v, Wire(m.name));
@@ -771,7 +802,7 @@ struct FieldCodec<StringList> {
             b.Fail(v.offset, fmt::format("{}.{}: expected a list", cls.name, m.name));
         const NrbfObject& list = b.Target(v, m.name);
         const NrbfClass& lc = b.ClassOf(list);
-        if (lc.name != Canonical(StringListTypeName()))
+        if (lc.name != CanonicalStringListTypeName())
             b.Fail(v.offset,
                    fmt::format("{}.{}: {} is not a list of strings", cls.name, m.name, lc.name));
         using Vec = std::vector<std::string>;
@@ -782,7 +813,7 @@ struct FieldCodec<StringList> {
         ListParts parts = BindListObject(b, list, lc, ItemsWire());
         if (parts.array->elementType != BinaryType::String)
             b.Fail(parts.array->offset, fmt::format("{}._items: not a string array", lc.name));
-        auto vec = std::make_shared<Vec>();
+        auto vec = b.Make<Vec>();
         vec->reserve(static_cast<std::size_t>(parts.size));
         b.Remember(v.target, vec);
         ForEachSlot(b, *parts.array, parts.size, [&](const NrbfValue& slot) {
@@ -894,7 +925,7 @@ template <class T>
 std::shared_ptr<T> BindRecord(Binder& b, std::uint32_t index) {
     const NrbfObject& o = b.g.objects[index];
     if (auto cached = b.Cached<T>(index, o.offset)) return cached;
-    auto record = std::make_shared<T>();
+    auto record = b.Make<T>();
     b.Remember(index, record);
     BindFields(b, o, *record);
     return record;

@@ -14,15 +14,16 @@ namespace {
 std::atomic<std::size_t> g_allocatedBytes{0};
 } // namespace
 
-void* operator new(std::size_t n) {
+// Out of line, like the deletes below, so an optimising build does not pair malloc with delete.
+[[gnu::noinline]] void* operator new(std::size_t n) {
     g_allocatedBytes += n;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
