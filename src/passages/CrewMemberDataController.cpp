@@ -68,6 +68,11 @@ void CrewMemberCashier::OnUpgraded() {
     _incomeCoeff = _crewMemberSettingsCashier->GetIncomeRiseCoeff(Level());
 }
 
+float CrewMemberMechanic::CurrentPriceCoeff() const {
+    if (_controller == nullptr || _crewMemberSettingsMechanic == nullptr) return _currentPriceCoeff;
+    return _crewMemberSettingsMechanic->PriceCoeff(Level());
+}
+
 void CrewMemberMechanic::OnUpgraded() {
     _crewMemberSettingsMechanic =
         _controller ? dynamic_cast<const CrewMemberSettingsMechanic*>(&_controller->Settings)

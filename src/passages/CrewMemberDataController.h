@@ -88,7 +88,9 @@ private:
 
 class CrewMemberMechanic : public CrewMemberBase {
 public:
-    float CurrentPriceCoeff() const { return _currentPriceCoeff; }
+    // Read from the record's level, so whoever listens to the crew level-up sees the new
+    // discount, whatever order the listeners were added in.
+    float CurrentPriceCoeff() const;
 
 protected:
     void OnUpgraded() override;

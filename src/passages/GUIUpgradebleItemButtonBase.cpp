@@ -20,7 +20,10 @@ void GUIUpgradebleItemButtonBase::Bind(IUpgradebleController* controller) {
 }
 
 void GUIUpgradebleItemButtonBase::OnEnable() {
-    if (_upgradeble != nullptr) ListenMoney();
+    if (_upgradeble == nullptr) return;
+    ListenMoney();
+    // The balance may have moved while the button was hidden.
+    if (LiveController() != nullptr) OnMoneyChanged();
 }
 
 void GUIUpgradebleItemButtonBase::OnDisable() {

@@ -14,7 +14,8 @@ GUIUpgradebleItemButtonUpgradeTransport::Progress(const IUpgradebleController& c
     const UpgradebleInfo* current = controller.CurrentUpgradeInfo();
     const UpgradebleInfo* next = controller.NextUpgradeInfo();
     const int s = current != nullptr ? current->Level : 0;
-    const int n = next != nullptr ? next->Level : controller.MaxLevel();
+    // Past the last stage the stage lookup answers the last stage again; the cap stands in.
+    const int n = next != nullptr && next->Level > level ? next->Level : controller.MaxLevel();
     const int z = s == 0 ? 1 : 0;
     return {level - s - z, n - s - 1 - z};
 }

@@ -14,7 +14,7 @@ class Image;
 class GUIUpgradebleItemButtonUpgradeTransport : public GUIUpgradebleItemButtonUpgrade {
 public:
     // (done, of) for the progress label. Past the last stage the cap stands in for the next
-    // stage, so the count still ends when the next level is the last one.
+    // stage, so the count ends where the next level is the last one instead of going negative.
     static std::pair<int, int> Progress(const IUpgradebleController& controller);
 
     platform::ui::Text* _labelUpgradeProgress = nullptr;

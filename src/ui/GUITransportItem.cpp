@@ -1,0 +1,57 @@
+// Vehicle item view.
+#include "ui/GUITransportItem.h"
+
+#include "economy/ContinentComponent.h"
+#include "economy/ContinentsController.h"
+#include "passages/IUpgradebleController.h"
+#include "platform/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_atlas.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace {
+void Show(platform::GameObject* o, bool on) {
+    if (o != nullptr && o->activeSelf() != on) o->SetActive(on);
+}
+// The sprite's own size, where the atlas knows it.
+void SetNativeSize(platform::ui::Image& image) {
+    using platform::ui::SpriteAtlas;
+    if (!SpriteAtlas::IsBuilt() || !SpriteAtlas::Has(image.sprite)) return;
+    auto* rect = image.gameObject().GetComponent<platform::ui::RectTransform>();
+    const float size = SpriteAtlas::Get(image.sprite).size;
+    if (rect != nullptr && size > 0.0f) rect->SetSizeDelta({size, size});
+}
+} // namespace
+
+void GUITransportItem::WriteProfit(platform::ui::Text* label, double profit) {
+    if (label == nullptr) return;
+    std::array<char, 64> buffer{};
+    const auto r = fmt::format_to_n(buffer.data(), buffer.size(), "+{}%", (profit - 1.0) * 100.0);
+    label->SetText(std::string_view(buffer.data(), std::min(r.size, buffer.size())));
+}
+
+void GUITransportItem::SetMoneyIcon(platform::ui::Image* icon) {
+    if (icon == nullptr) return;
+    if (ContinentComponent* continent = ContinentsController::CurrentContinent())
+        if (icon->sprite != continent->Settings().MoneyIcon())
+            icon->sprite = continent->Settings().MoneyIcon();
+}
+
+void GUITransportItem::UpdateDataInternal() {
+    const bool owned = _upgradebleController->CurrentLevel() >= 1;
+    if (_iconImage != nullptr) {
+        _iconImage->sprite = _upgradebleController->CurrentIcon();
+        SetNativeSize(*_iconImage);
+        _iconImage->color.a = owned ? 1.0f : INACTIVE_ICON_ALPHA;
+    }
+    SetMoneyIcon(_moneyIcon);
+    if (_backImage != nullptr) _backImage->sprite = owned ? _activeBackSprite : _inactiveBackSprite;
+    Show(_activeDescription, owned);
+    Show(_inactiveDescription, !owned);
+    WriteProfit(_profitLabel, _upgradebleController->Profit());
+}
