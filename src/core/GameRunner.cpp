@@ -22,6 +22,7 @@
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/time.h"
+#include "services/AdvertisingManager.h"
 #include "tutorial/TutorialID.h"
 #include "ui/ScriptedInput.h"
 #include "ui/SettingsPanel.h"
@@ -114,6 +115,10 @@ int RunGame(const GameRunOptions& options) {
     std::int64_t framesToRun = options.frames;
     if (options.screenshot && !options.framesGiven) framesToRun = 60;
     const bool untilQuit = !options.headless && !options.screenshot && !options.framesGiven;
+    // In the window a video plays for a second behind its overlay; headless runs and
+    // screenshots get the answer on the next frame.
+    const bool inWindow = !options.headless && !options.screenshot;
+    QuaveloAdvertising::AdvertisingManager::SetVideoDuration(inWindow ? 1.0f : 0.0f);
 
     const std::string dataDir = options.dataDir.value_or(DefaultDataDir());
     const std::uint64_t seed = options.seed.value_or(1);

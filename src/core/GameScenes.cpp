@@ -11,6 +11,8 @@
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "services/AdvertisingManager.h"
+#include "services/VideoOverlay.h"
 #include "ui/GameUi.h"
 
 namespace Quavelo {
@@ -48,6 +50,10 @@ void RegisterGameScenes() {
         continents->Configure(settings);
         continents->SetAutosaveEnabled(GameAutosaveEnabled());
         BuildGameUi(scene);
+        platform::GameObject::Create("AdvertisingManager", scene)
+            ->AddComponent<QuaveloAdvertising::AdvertisingManager>()
+            ->Initialize();
+        QuaveloAdvertising::VideoOverlay::Build(scene);
     });
 }
 

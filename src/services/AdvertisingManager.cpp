@@ -13,7 +13,16 @@ namespace {
 constexpr const char* TAG = "AdvertisingManager";
 AdvertisingManager* gInstance = nullptr;
 std::optional<VideoOutcome> gOutcome;
+float gVideoDuration = 0.0f;
 } // namespace
+
+void AdvertisingManager::SetVideoDuration(float seconds) {
+    gVideoDuration = seconds > 0.0f ? seconds : 0.0f;
+}
+
+float AdvertisingManager::VideoDuration() {
+    return gVideoDuration;
+}
 
 AdvertisingManager* AdvertisingManager::Instance() {
     return gInstance;
@@ -78,6 +87,7 @@ void AdvertisingManager::ShowRewardedVideo(std::function<void()> callback,
     _failedCallback = std::move(onFailed);
     _pendingRequest = _nextRequest++;
     _requestFrame = platform::Time::frameCount();
+    _requestTime = platform::Time::unscaledTimeAsDouble();
     _requestOutcome = Outcome();
     _answered = false;
 }
@@ -107,8 +117,11 @@ void AdvertisingManager::Update() {
         Enqueue(available ? CallbackTypes::RewardedAvailable : CallbackTypes::RewardedNotAvailable,
                 0);
     }
-    // Headless, the video "plays" for the frame after the request.
-    if (!_answered && _pendingRequest != 0 && platform::Time::frameCount() > _requestFrame) {
+    // Headless, the video "plays" for the frame after the request; in the window for its
+    // duration.
+    const bool played = platform::Time::frameCount() > _requestFrame &&
+                        platform::Time::unscaledTimeAsDouble() - _requestTime >= gVideoDuration;
+    if (!_answered && _pendingRequest != 0 && played) {
         _answered = true;
         Enqueue(CallbackTypes::RewardedOpened, _pendingRequest);
         if (_requestOutcome == VideoOutcome::Grant) {

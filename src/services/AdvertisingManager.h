@@ -37,6 +37,10 @@ public:
     // Overrides the outcome the scripted input chose ("video" steps); none = follow the script.
     static void SetOutcome(std::optional<VideoOutcome> outcome);
     static VideoOutcome Outcome();
+    // How long a requested video plays before it answers, in unscaled seconds: 0 (headless)
+    // answers on the next frame; the window plays one second behind the "VIDEO" overlay.
+    static void SetVideoDuration(float seconds);
+    static float VideoDuration();
 
     void Initialize();
     bool IsRewardedVideoAvailable() const;
@@ -76,6 +80,7 @@ private:
     std::uint64_t _nextRequest = 1;
     std::uint64_t _pendingRequest = 0;
     std::int64_t _requestFrame = -1;
+    double _requestTime = 0.0;
     VideoOutcome _requestOutcome = VideoOutcome::Grant;
     bool _answered = true;
     bool _successRewardedVideo = false;

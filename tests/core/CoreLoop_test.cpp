@@ -1,0 +1,200 @@
+// The whole game loop end to end, headless and seeded, through the real game scenes and layouts
+// and synthetic taps only: from a continent_1 save with the world map unlocked, earn, open the
+// world map, reset continent_1 for doubloons, buy a continent upgrade with them, buy continent_2
+// on its card with money and enter it; the save files and preferences agree afterwards.
+#include "core/GameEvents.h"
+#include "core/GameScenes.h"
+#include "core/Saves.h"
+#include "core/saves/SaveSchema.h"
+#include "economy/ContinentComponent.h"
+#include "economy/ContinentStore.h"
+#include "economy/ContinentUpgrade.h"
+#include "economy/ContinentsController.h"
+#include "economy/WorldMap.h"
+#include "economy/WorldMapContinentController.h"
+#include "platform/app.h"
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "support/ScratchFolder.h"
+#include "support/UiDriver.h"
+#include "ui/UI.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using GameSaves = Modules::Saves::Saves;
+using Modules::UI::PanelIds;
+
+namespace coreloop {
+
+namespace fs = std::filesystem;
+
+const std::string LOOP_FIXTURE = std::string(QUAVELO_TEST_DIR) + "/fixtures/loop";
+
+// The data folder the command line makes with `quavelo save pack`: each JSON record packed to
+// its save file, the preferences copied.
+inline void PackLoopFixture(const std::string& dir) {
+    for (const char* name : {"World", "Continent_continent_1"}) {
+        std::ifstream in(LOOP_FIXTURE + "/" + name + ".json");
+        ASSERT_TRUE(in) << name;
+        const std::string bytes = ::Saves::PackFromJson(::Saves::Json::parse(in));
+        std::ofstream out(dir + "/" + name + ".dat", std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good()) << name;
+    }
+    fs::copy_file(LOOP_FIXTURE + "/prefs.json", dir + "/prefs.json",
+                  fs::copy_options::overwrite_existing);
+}
+
+bool SceneLoaded(const char* name) {
+    return platform::SceneManager::GetSceneByName(name) != nullptr;
+}
+
+bool Shown(std::string_view path) {
+    platform::GameObject* o = testsupport::Node(path);
+    return o != nullptr && o->activeInHierarchy();
+}
+
+int CurrentPanel() {
+    Modules::UI::UI* ui = Modules::UI::UI::Instance();
+    return ui != nullptr ? ui->CurrentPanelId() : -1;
+}
+
+IContinentUpgrade* Upgrade(ContinentComponent& continent, const std::string& id) {
+    for (IContinentUpgrade* u : continent.ContinentDataController().ContinentUpgrades)
+        if (u != nullptr && u->Id() == id) return u;
+    return nullptr;
+}
+
+class CoreLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetQuiet(std::getenv("CORE_LOOP_LOG") == nullptr);
+        dir = testsupport::MakeScratchFolder();
+        PackLoopFixture(dir);
+        platform::Application::SetPersistentDataPath(dir);
+        platform::PrefsStore::ResetInstance();
+        GameSaves::Reset();
+        platform::Assets::SetContentRoot(std::string(QUAVELO_TEST_DIR) + "/../content");
+        ContinentStores::SetCurrent(nullptr);
+        Quavelo::RegisterGameScenes();
+        platform::EngineConfig config;
+        config.seed = 7;
+        config.dataFolder = dir;
+        engine = std::make_unique<platform::Engine>(std::move(config));
+        platform::Time::SetTargetFrameRate(60);
+        GameEvents::OnGameStarted.Add(this, "loop", [this] { started = true; });
+        ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
+        for (int i = 0; i < 600 && !started; ++i) engine->RunFrame();
+        ASSERT_TRUE(started);
+        // The continent map is built on the frame after the start.
+        engine->RunFrames(2);
+        controller = ContinentsController::InstanceIfAlive();
+        ASSERT_NE(controller, nullptr);
+    }
+
+    void TearDown() override {
+        GameEvents::OnGameStarted.Remove(this, "loop");
+        engine.reset();
+    }
+
+    double Money() const { return controller->WorldInfo().Money(); }
+    ContinentComponent& Continent1() const { return *controller->Find("continent_1"); }
+
+    std::string dir;
+    std::unique_ptr<platform::Engine> engine;
+    ContinentsController* controller = nullptr;
+    bool started = false;
+};
+
+TEST_F(CoreLoop, EarnResetUpgradeAndEnterTheNextContinent) {
+    using testsupport::AdvanceFrames;
+    using testsupport::AdvanceSeconds;
+    using testsupport::TapNode;
+    ASSERT_TRUE(SceneLoaded("ContinentMap"));
+    ASSERT_EQ(controller->Current(), &Continent1());
+    ASSERT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::Main));
+
+    // Earn: the passages deliver and the balance grows.
+    const double before = Money();
+    AdvanceSeconds(20.0f);
+    EXPECT_GT(Money(), before);
+
+    // TODO(loop): hold a passage-wide upgrade, buy the pier house and a vehicle, evolve it,
+    // hire the mechanic and claim a level, once their screens are in the game.
+
+    // The world map: the continent map goes, the cards show owned, buyable and locked.
+    ASSERT_TRUE(Shown("Canvas/Main/WorldMapSlot/WorldMapButton"));
+    TapNode("Canvas/Main/WorldMapSlot/WorldMapButton");
+    AdvanceFrames(3);
+    ASSERT_TRUE(SceneLoaded("WorldMap"));
+    EXPECT_FALSE(SceneLoaded("ContinentMap"));
+    EXPECT_EQ(controller->Current(), nullptr);
+    EXPECT_TRUE(Shown("WorldMapCanvas/Cards/continent_1/Enter"));
+    EXPECT_TRUE(Shown("WorldMapCanvas/Cards/continent_1/Header/Passages/Slot1/Marker"));
+    EXPECT_FALSE(Shown("WorldMapCanvas/Cards/continent_1/Header/Passages/Slot2/Marker"));
+    EXPECT_TRUE(Shown("WorldMapCanvas/Cards/continent_2/Buy/Active"));
+    EXPECT_TRUE(Shown("WorldMapCanvas/Cards/continent_3/Locked"));
+
+    // Reset continent_1 from its info panel: the first reset of the game pays 15.
+    TapNode("WorldMapCanvas/Cards/continent_1/Enter");
+    AdvanceFrames(2);
+    ASSERT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::ContinentInfo));
+    TapNode("Canvas/ContinentInfo/Window/Reset");
+    AdvanceFrames(2);
+    ASSERT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::ResetProgress));
+    TapNode("Canvas/ResetProgress/Window/Reset");
+    AdvanceSeconds(0.6f);
+    EXPECT_EQ(GameSaves::Doubloon().Value(), 15.0);
+    EXPECT_EQ(Continent1().Record().Level, 1);
+    EXPECT_EQ(GameSaves::TotalResetsCount().Value(), 1);
+    // The info panel comes back a second after the commit.
+    AdvanceSeconds(1.2f);
+    ASSERT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::ContinentInfo));
+
+    // A continent upgrade for doubloons.
+    IContinentUpgrade* income = Upgrade(Continent1(), "upgrade_income");
+    ASSERT_NE(income, nullptr);
+    const double price = income->Price();
+    ASSERT_LE(price, 15.0);
+    TapNode("Canvas/ContinentInfo/Window/Upgrades/Row0/Buy");
+    AdvanceFrames(1);
+    EXPECT_EQ(income->Level(), 2);
+    EXPECT_EQ(GameSaves::Doubloon().Value(), 15.0 - price);
+    TapNode("Canvas/ContinentInfo/Window/Close");
+    AdvanceFrames(3);
+
+    // continent_2 for money on its card, entered at once.
+    const double moneyBefore = Money();
+    const double continentPrice = controller->Settings().Find("continent_2")->Price();
+    TapNode("WorldMapCanvas/Cards/continent_2/Buy");
+    AdvanceFrames(3);
+    ContinentComponent* second = controller->Find("continent_2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(controller->Current(), second);
+    EXPECT_TRUE(SceneLoaded("ContinentMap"));
+    EXPECT_FALSE(SceneLoaded("WorldMap"));
+    EXPECT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::Main));
+    EXPECT_NEAR(Money(), moneyBefore - continentPrice, continentPrice * 1e-6);
+    EXPECT_EQ(GameSaves::LastLocation().Value(), "continent_2");
+    EXPECT_TRUE(fs::exists(dir + "/Continent_continent_2.dat"));
+    EXPECT_EQ(Continent1().Record().Level, 1);
+    EXPECT_EQ(Upgrade(Continent1(), "upgrade_income")->Level(), 2);
+
+    // What the files hold agrees, without an autosave or a focus loss in between.
+    auto stored = ContinentStores::Current().LoadContinent("Continent_continent_1");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Level, 1);
+}
+
+} // namespace coreloop
