@@ -3,6 +3,7 @@
 
 #include "economy/HudComponentTypes.h"
 #include "economy/WorldMapComponentTypes.h"
+#include "passages/HouseScreensComponentTypes.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -52,6 +53,7 @@ void BuildGameUi(platform::Scene& scene) {
     RegisterUiComponentTypes(&GameVibrationConfig());
     RegisterWorldMapComponentTypes();
     RegisterHudComponentTypes();
+    RegisterHouseScreensComponentTypes();
 
     platform::GameObject::Create("EventSystem", scene)->AddComponent<platform::ui::EventSystem>();
     platform::GameObject::Create("RaycastForwarder", scene)->AddComponent<RaycastForwarder>();
@@ -87,6 +89,10 @@ void BuildGameUi(platform::Scene& scene) {
         {ToInt(PanelIds::LvlUpPopup), &platform::ui::Prefabs::Panel("LvlUpPopup")},
         {ToInt(PanelIds::OfflineReward), &platform::ui::Prefabs::Panel("OfflineReward")},
         {ToInt(PanelIds::InTheFuture), &platform::ui::Prefabs::Panel("InTheFuture")},
+        {ToInt(PanelIds::PassageHousePier), &platform::ui::Prefabs::Panel("PassageHousePier")},
+        {ToInt(PanelIds::PassageHouseHangar), &platform::ui::Prefabs::Panel("PassageHouseHangar")},
+        {ToInt(PanelIds::PassageHouseLightHouse),
+         &platform::ui::Prefabs::Panel("PassageHouseLightHouse")},
     };
     canvas->AddComponent<Modules::UI::UI>(std::move(setup));
 }

@@ -1,0 +1,6 @@
+// Prefab factories of the house screens (pier, hangar, lighthouse).
+#pragma once
+
+namespace Quavelo {
+void RegisterHouseScreensComponentTypes();
+}
