@@ -1,22 +1,136 @@
-// Prefab factories of the reward boxes and the crew screen: each reads its fields (object
-// references are node paths inside the prefab) and adds its component.
+// Prefab factories of the reward boxes, the crew screen with its items and the crew item buttons:
+// each reads its fields (object references are node paths inside the prefab) and adds its
+// component.
 #include "ui/BoxesAndCrewComponentTypes.h"
 
+#include "passages/GUIUpgradebleItemButtonBuyCrew.h"
+#include "passages/GUIUpgradebleItemButtonEvolveCrew.h"
+#include "passages/GUIUpgradebleItemButtonLocked.h"
+#include "passages/GUIUpgradebleItemButtonMax.h"
+#include "passages/GUIUpgradebleItemButtonUpgradeCrew.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/prefab.h"
 #include "platform/ui/text.h"
+#include "ui/CrewScreen.h"
+#include "ui/GUICrewIcon.h"
+#include "ui/GUICrewInfoItem.h"
 #include "ui/HardBoxScreen.h"
 #include "ui/SoftBoxScreen.h"
 #include "ui/ToolBoxScreen.h"
+#include "ui/UiAnimator.h"
+
+#include <string>
+#include <vector>
 
 namespace Quavelo {
 namespace {
 using platform::ContentReader;
 using platform::GameObject;
 using platform::ui::Button;
+using platform::ui::Image;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 using platform::ui::Text;
+
+// The components of a list of node paths; every node must carry one.
+template <class T>
+std::vector<T*> Components(const ContentReader& f, const char* key, const PrefabContext& ctx) {
+    std::vector<T*> out;
+    f.Consume(key);
+    if (!f.HasValue(key)) return out;
+    ContentReader list = f.Child(key);
+    list.ExpectArray();
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        std::string path;
+        platform::ContentValue<std::string>::Read(list.Element(i), path);
+        GameObject* o = ctx.Find(path);
+        if (o == nullptr) list.Element(i).Fail("no node at path \"" + path + "\" in this prefab");
+        T* c = o->GetComponent<T>();
+        if (c == nullptr) list.Element(i).Fail("node has no component of the needed type");
+        out.push_back(c);
+    }
+    return out;
+}
+
+void RegisterCrewButtons() {
+    PrefabComponents::Register("GUIUpgradebleItemButtonLocked",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   auto* b = n.AddComponent<GUIUpgradebleItemButtonLocked>();
+                                   b->_lvlLabel = ctx.Component<Text>(f, "_lvlLabel");
+                               });
+    PrefabComponents::Register("GUIUpgradebleItemButtonMax",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   auto* b = n.AddComponent<GUIUpgradebleItemButtonMax>();
+                                   b->_bounceAnimator =
+                                       ctx.Component<UiAnimator>(f, "_bounceAnimator");
+                               });
+    PrefabComponents::Register("GUIUpgradebleItemButtonBuyCrew",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   auto* b = n.AddComponent<GUIUpgradebleItemButtonBuyCrew>();
+                                   b->_labelsBuyPrice = Components<Text>(f, "_labelsBuyPrice", ctx);
+                                   b->_buyButton = ctx.Component<Button>(f, "_buyButton");
+                                   b->_bounceAnimator =
+                                       ctx.Component<UiAnimator>(f, "_bounceAnimator");
+                                   b->_activeRoot = ctx.Node(f, "_activeRoot");
+                                   b->_inactiveRoot = ctx.Node(f, "_inactiveRoot");
+                               });
+    PrefabComponents::Register("GUIUpgradebleItemButtonUpgradeCrew",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   auto* b = n.AddComponent<GUIUpgradebleItemButtonUpgradeCrew>();
+                                   b->_labelsUpgradePrice =
+                                       Components<Text>(f, "_labelsUpgradePrice", ctx);
+                                   b->_upgradeButton = ctx.Component<Button>(f, "_upgradeButton");
+                                   b->_bounceAnimator =
+                                       ctx.Component<UiAnimator>(f, "_bounceAnimator");
+                                   f.Optional("_disableIfEvolve", b->_disableIfEvolve);
+                                   f.Optional("_disableIfNotEvolve", b->_disableIfNotEvolve);
+                                   f.Optional("_closeWindowIfEvolve", b->_closeWindowIfEvolve);
+                                   b->_profitLabels = Components<Text>(f, "_profitLabels", ctx);
+                                   b->_activeRoot = ctx.Node(f, "_activeRoot");
+                                   b->_inactiveRoot = ctx.Node(f, "_inactiveRoot");
+                               });
+    PrefabComponents::Register("GUIUpgradebleItemButtonEvolveCrew",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   auto* b = n.AddComponent<GUIUpgradebleItemButtonEvolveCrew>();
+                                   b->_videoButton = ctx.Component<Button>(f, "_videoButton");
+                                   b->_bounceAnimator =
+                                       ctx.Component<UiAnimator>(f, "_bounceAnimator");
+                                   b->_softCurrencyRoot = ctx.Node(f, "_softCurrencyRoot");
+                                   b->_videoRoot = ctx.Node(f, "_videoRoot");
+                                   b->_priceLabel = ctx.Component<Text>(f, "_priceLabel");
+                                   b->_buttonImage = ctx.Component<Image>(f, "_buttonImage");
+                                   f.Optional("_activeSprite", b->_activeSprite);
+                                   f.Optional("_inactiveSprite", b->_inactiveSprite);
+                                   b->_profitLabels = Components<Text>(f, "_profitLabels", ctx);
+                               });
+}
+
+void RegisterCrewScreen() {
+    PrefabComponents::Register(
+        "GUICrewInfoItem", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            GUICrewInfoItem::Parts p;
+            p.bounceAnimator = ctx.Component<UiAnimator>(f, "_bounceAnimator");
+            p.imageIcon = ctx.Component<Image>(f, "_imageIcon");
+            p.backgroundImage = ctx.Component<Image>(f, "_backgroundImage");
+            p.labelCrewName = ctx.Component<Text>(f, "_labelCrewName");
+            p.labelDescriptionValue = ctx.Component<Text>(f, "_labelDescriptionValue");
+            p.labelDescription = ctx.Component<Text>(f, "_labelDescription");
+            n.AddComponent<GUICrewInfoItem>(p);
+        });
+    PrefabComponents::Register("GUICrewIcon",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   n.AddComponent<GUICrewIcon>(ctx.Component<Image>(f, "_image"));
+                               });
+    // Composite: its items are components of nodes below it.
+    PrefabComponents::RegisterComposite(
+        "CrewScreen", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            CrewScreen::Parts p;
+            p.gUICrewInfoItems = Components<GUICrewInfoItem>(f, "_gUICrewInfoItems", ctx);
+            p.closeButton = ctx.Component<Button>(f, "_closeButton");
+            n.AddComponent<CrewScreen>(std::move(p));
+        });
+}
 } // namespace
 
 void RegisterBoxesAndCrewComponentTypes() {
@@ -54,6 +168,8 @@ void RegisterBoxesAndCrewComponentTypes() {
                                    p.closeButton = ctx.Component<Button>(f, "_closeButton");
                                    n.AddComponent<ToolBoxScreen>(p);
                                });
+    RegisterCrewButtons();
+    RegisterCrewScreen();
 }
 
 } // namespace Quavelo

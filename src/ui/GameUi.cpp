@@ -83,6 +83,7 @@ void BuildGameUi(platform::Scene& scene) {
         {ToInt(PanelIds::SoftBox), &platform::ui::Prefabs::Panel("SoftBox")},
         {ToInt(PanelIds::HardBox), &platform::ui::Prefabs::Panel("HardBox")},
         {ToInt(PanelIds::ToolBox), &platform::ui::Prefabs::Panel("ToolBox")},
+        {ToInt(PanelIds::CrewScreen), &platform::ui::Prefabs::Panel("CrewScreen")},
         {ToInt(PanelIds::ResetProgress), &platform::ui::Prefabs::Panel("ResetProgress")},
         {ToInt(PanelIds::ContinentInfo), &platform::ui::Prefabs::Panel("ContinentInfo")},
         {ToInt(PanelIds::UnlockContinent), &platform::ui::Prefabs::Panel("UnlockContinent")},

@@ -9,7 +9,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/prefab.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_info.h"
 #include "platform/ui/text.h"
@@ -20,6 +19,7 @@
 #include "ui/GUIScreen.h"
 #include "ui/HardBoxScreen.h"
 #include "ui/IEventRewardScreen.h"
+#include "ui/ShippedPanel.h"
 #include "ui/SoftBoxScreen.h"
 #include "ui/ToolBoxScreen.h"
 #include "ui/UI.h"
@@ -27,9 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string>
 
 using Modules::Saves::Saves;
@@ -47,20 +45,6 @@ constexpr const char* SOFT_VIDEO = "Canvas/SoftBox/Window/ClaimX5";
 constexpr const char* HARD_CLAIM = "Canvas/HardBox/Window/Claim";
 constexpr const char* HARD_X5 = "Canvas/HardBox/Window/ClaimX5";
 
-platform::GameObject* BuildShippedPanel(const char* name, platform::Transform& parent) {
-    const std::string file =
-        std::string(QUAVELO_TEST_DIR) + "/../content/ui/panels/" + name + ".json";
-    std::ifstream in(file);
-    EXPECT_TRUE(in.good()) << file;
-    auto* root = platform::GameObject::Create(name, parent);
-    // The prefab's palette and sprites are the shipped ones; the game runs on the fixture.
-    const std::string fixture = platform::Assets::ContentRoot();
-    platform::Assets::SetContentRoot(QUAVELO_SOURCE_CONTENT_DIR);
-    platform::ui::Prefabs::Build(*root, nlohmann::json::parse(in), file);
-    platform::Assets::SetContentRoot(fixture);
-    return root;
-}
-
 platform::ui::Button& ButtonAt(const char* path) {
     return *testsupport::Node(path)->GetComponent<platform::ui::Button>();
 }
@@ -71,11 +55,17 @@ std::string TextAt(const std::string& path) {
 
 class RewardBoxes : public idletest::IdleTest {
 protected:
+    // The game runs on the idle fixture; later suites in this binary read the shipped content.
+    void SetUp() override {
+        _contentRoot = platform::Assets::ContentRoot();
+        idletest::IdleTest::SetUp();
+    }
     void TearDown() override {
         AdvertisingManager::SetOutcome(std::nullopt);
         SoftBoxScreen::OnHide.RemoveAll(this);
         ToolBoxScreen::OnHide.RemoveAll(this);
         idletest::IdleTest::TearDown();
+        platform::Assets::SetContentRoot(_contentRoot);
     }
 
     // The game, an ad stand-in answering `outcome`, and a panel manager over Main and the three
@@ -97,7 +87,7 @@ protected:
         setup.initPanelId = ToInt(PanelIds::Main);
         setup.canvasPanels.push_back(main);
         for (const char* name : {"SoftBox", "HardBox", "ToolBox"}) {
-            platform::GameObject* box = BuildShippedPanel(name, canvas->transform());
+            platform::GameObject* box = uitest::BuildShippedPanel(name, canvas->transform());
             box->SetActive(false);
             setup.canvasPanels.push_back(box);
         }
@@ -120,6 +110,9 @@ protected:
     }
 
     Modules::UI::UI* ui = nullptr;
+
+private:
+    std::string _contentRoot;
 };
 
 } // namespace
