@@ -5,10 +5,18 @@
 #include "economy/ContinentComponent.h"
 #include "economy/PurchaseGuards.h"
 #include "passages/PassageComponent.h"
+#include "passages/PassagesManager.h"
 #include "passages/UpgradeButton.h"
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "transport/ActivePassageComponent.h"
+
+namespace {
+PassageComponent* RuntimeOf(ActivePassageComponent* scene) {
+    return scene != nullptr ? scene->GetPassageComponent() : nullptr;
+}
+} // namespace
 
 void GeneralTransportUpgradesController::OnEnable() {
     _upgradeButtons = gameObject().GetComponentsInChildren<UpgradeButton>(true);
@@ -18,8 +26,13 @@ void GeneralTransportUpgradesController::OnEnable() {
             this, &GeneralTransportUpgradesController::OnActiveContinentChanged);
         UpgradeButton::OnVideoUpgradeTaken.Add(
             this, &GeneralTransportUpgradesController::OnVideoUpgradeTaken);
+        PassagesManager::OnActivePassageChanged.Add(
+            this, &GeneralTransportUpgradesController::OnActivePassageChanged);
         _listening = true;
     }
+    // The passage on screen when there is a map; otherwise the one set last.
+    if (PassageComponent* shown = RuntimeOf(PassagesManager::CurrentActivePassage()))
+        _activePassageComponent = shown;
     Bind(_activePassageComponent.Get());
 }
 
@@ -29,6 +42,8 @@ void GeneralTransportUpgradesController::OnDisable() {
             this, &GeneralTransportUpgradesController::OnActiveContinentChanged);
         UpgradeButton::OnVideoUpgradeTaken.Remove(
             this, &GeneralTransportUpgradesController::OnVideoUpgradeTaken);
+        PassagesManager::OnActivePassageChanged.Remove(
+            this, &GeneralTransportUpgradesController::OnActivePassageChanged);
         _listening = false;
     }
     PassageComponent* keep = _activePassageComponent.Get();
@@ -44,6 +59,12 @@ void GeneralTransportUpgradesController::SetCurrentPassage(PassageComponent* pas
         return;
     }
     Bind(passage);
+}
+
+void GeneralTransportUpgradesController::OnActivePassageChanged(
+    ActivePassageComponent* const& passage) {
+    // Null when the map goes: the buttons unbind and hide.
+    SetCurrentPassage(RuntimeOf(passage));
 }
 
 void GeneralTransportUpgradesController::Unbind() {

@@ -1,6 +1,7 @@
-// The game screen's passage-wide upgrade buttons follow the current passage: they are bound to
-// its upgrade lines and its mechanic, shown when it is bought, refreshed on money changes, and
-// three seconds after a refresh one unaffordable line may be offered free for a video.
+// The game screen's passage-wide upgrade buttons follow the passage on screen (the passages
+// manager's current passage): they are bound to its upgrade lines and its mechanic, shown when it
+// is bought, refreshed on money changes, and three seconds after a refresh one unaffordable line
+// may be offered free for a video. With no current passage they unbind and hide.
 #pragma once
 
 #include "platform/component.h"
@@ -8,6 +9,7 @@
 
 #include <vector>
 
+class ActivePassageComponent;
 class ContinentComponent;
 class CrewMemberDataController;
 class PassageComponent;
@@ -39,6 +41,7 @@ private:
     void OnPassageBought(PassageComponent* const& passage);
     void OnPassageDestroying(PassageComponent* const& passage);
     void OnActiveContinentChanged(ContinentComponent* const& continent);
+    void OnActivePassageChanged(ActivePassageComponent* const& passage);
     void OnVideoUpgradeTaken();
     void MakeOffer();
 

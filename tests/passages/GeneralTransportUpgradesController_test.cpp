@@ -1,6 +1,8 @@
 // The passage-wide buttons follow the current passage: unbound and hidden without one, shown
 // when it is bought, rebound on a swipe, and let go when the passage runtime is destroyed.
+#include "passages/PassagesManager.h"
 #include "passages/UpgradeWorld.h"
+#include "transport/ActivePassageComponent.h"
 
 using GeneralUpgrades = upgradetest::UpgradeWorld;
 
@@ -57,4 +59,32 @@ TEST_F(GeneralUpgrades, VideoTakenClearsTheOfferAndANewOneWaitsThreeSeconds) {
     EXPECT_EQ(Passage().VideoPassageTransportUpgrade, nullptr);
     game->Seconds(0.6);
     EXPECT_NE(Passage().VideoPassageTransportUpgrade, nullptr);
+}
+
+// The buttons follow the passages manager's current passage by themselves; when the map goes
+// (no current passage) they unbind and hide.
+TEST_F(GeneralUpgrades, FollowsThePassageOnScreen) {
+    Passage(1).Passage().IsBought = true;
+    auto* second =
+        platform::GameObject::Create("SecondScene")->AddComponent<ActivePassageComponent>();
+    second->SetPassageComponent(&Passage(1));
+    PassagesManager::SetCurrentActivePassage(second);
+    game->Frames(1);
+    EXPECT_EQ(controller->CurrentPassage(), &Passage(1));
+    for (auto& v : views) {
+        EXPECT_EQ(v.button->Data(), Passage(1).GetGeneralUpgradeData(v.button->UpgradeId()));
+        EXPECT_TRUE(v.button->gameObject().activeSelf());
+    }
+    PassagesManager::SetCurrentActivePassage(nullptr);
+    game->Frames(1);
+    EXPECT_EQ(controller->CurrentPassage(), nullptr);
+    for (auto& v : views) {
+        EXPECT_EQ(v.button->Data(), nullptr);
+        EXPECT_FALSE(v.button->gameObject().activeSelf());
+    }
+    // Re-enabled later without a map, it stays unbound.
+    controller->gameObject().SetActive(false);
+    controller->gameObject().SetActive(true);
+    for (auto& v : views) EXPECT_EQ(v.button->Data(), nullptr);
+    platform::GameObject::Destroy(&second->gameObject());
 }
