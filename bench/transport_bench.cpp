@@ -89,8 +89,7 @@ struct Passage {
         engine->RunFrames(1);
         passage->Activate();
         for (int i = 0; i < vehicles; ++i) {
-            const auto& info =
-                settings->PassageTransportInfos().at(static_cast<std::size_t>(i % 3));
+            const auto& info = settings->PassageTransportInfos().at(static_cast<std::size_t>(i));
             records.emplace_back("ferry_" + std::to_string(i + 1), 1);
             slots.push_back(
                 std::make_unique<TransportDataController>("passage_1", records.back(), info, 1.0));

@@ -4,6 +4,7 @@
 
 #include "core/PoolManager.h"
 #include "crowds/PassengerInternal.h"
+#include "crowds/PassengerView.h"
 #include "passages/FerriesUpgradeSettings.h"
 #include "passages/PassageTransportUpgradesData.h"
 #include "platform/log.h"
@@ -11,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "transport/ActivePassageComponent.h"
+#include "transport/TransportView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +147,7 @@ Passenger* CrowdController::CreatePassenger() {
             }
         }
         passenger->Initialize();
+        if (TransportView::IsDrawn()) PassengerView::Dress(*passenger);
     }
     passenger->SetState(Passenger::State::Waiting);
     ++_spawned;

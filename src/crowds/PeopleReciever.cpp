@@ -121,7 +121,9 @@ void PeopleReciever::ReleasePeople(TransportCallback onComplete) {
 platform::Vector3 PeopleReciever::RandomExitPoint() const {
     if (_crowdController == nullptr) return transform().position();
     const platform::Rect r = _crowdController->ExitRect();
-    return {platform::Random::Range(r.xMin(), r.xMax()), 0.0f,
+    // The exit area lies on the crowd's ground, which may stand above the water line.
+    const float ground = _crowdController->transform().position().y;
+    return {platform::Random::Range(r.xMin(), r.xMax()), ground,
             platform::Random::Range(r.yMin(), r.yMax())};
 }
 

@@ -53,20 +53,11 @@ Passenger* TransportPassengersPlacesController::RemovePassenger() {
 }
 
 platform::Vector3 TransportPassengersPlacesController::GetAvailablePlacePosition() const {
-    const platform::Transform& t = transform();
-    const platform::Vector3 corners[4] = {
-        t.TransformPoint({_availableAreaMin.x, 0.0f, _availableAreaMin.z}),
-        t.TransformPoint({_availableAreaMax.x, 0.0f, _availableAreaMin.z}),
-        t.TransformPoint({_availableAreaMin.x, 0.0f, _availableAreaMax.z}),
-        t.TransformPoint({_availableAreaMax.x, 0.0f, _availableAreaMax.z}),
-    };
-    platform::Vector3 lo = corners[0];
-    platform::Vector3 hi = corners[0];
-    for (const auto& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    return {platform::Random::Range(lo.x, hi.x), 0.0f, platform::Random::Range(lo.z, hi.z)};
+    // A point of the boarding area itself (not of its bounding box once the vehicle has
+    // turned), at the area's deck height, so boarding passengers walk onto the deck.
+    const float x = platform::Random::Range(_availableAreaMin.x, _availableAreaMax.x);
+    const float z = platform::Random::Range(_availableAreaMin.z, _availableAreaMax.z);
+    return transform().TransformPoint({x, _availableAreaMin.y, z});
 }
 
 void TransportPassengersPlacesController::Swap(ITransportPlaceController& old) {
