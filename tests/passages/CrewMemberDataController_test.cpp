@@ -84,3 +84,35 @@ TEST(CrewMemberMechanic, FollowsUpgradesOnceAndDiscountsPassageWideUpgrades) {
     mechanic.Deinitialize();
     EXPECT_EQ(controller.OnUpgraded.Count(), 0u);
 }
+
+// Whoever listens to the mechanic's level-up, before or after the mechanic figure itself, reads
+// the new discount: the passage-wide price refreshed there is the one charged.
+TEST(CrewMemberMechanic, DiscountIsCurrentForEveryLevelUpListener) {
+    for (bool listenerFirst : {true, false}) {
+        SCOPED_TRACE(listenerFirst ? "listener added before the mechanic" : "after the mechanic");
+        CrewMemberSettingsMechanic s;
+        s._maxUpgradeLevel = 30;
+        s._basePriceReducePercent = 0.1f;
+        s._upgradePriceReducePercent = 0.05f;
+        s._generalUpgradePriceSettings._passagePriceSettings = Curve();
+        CrewMember record(CrewIds::MECHANIC, 1);
+        CrewMemberDataController controller("p", record, s, 1.0);
+        FerriesUpgradeSettings line;
+        line.Id = FerryUpgradeIds::INCOME;
+        GeneralPassageTransportUpgrade upgrade(FerryUpgradeIds::INCOME, 3);
+        CrewMemberMechanic mechanic;
+        PassageTransportUpgradesData data(upgrade, line, &mechanic);
+        double seen = 0.0;
+        auto listen = [&] {
+            controller.OnUpgraded.Add(&seen, "refresh", [&] { seen = data.Price(); });
+        };
+        if (listenerFirst) listen();
+        mechanic.Initialize(controller);
+        if (!listenerFirst) listen();
+        controller.Upgrade();
+        EXPECT_EQ(seen, line.GetUpgradePrice(3) * static_cast<double>(s.PriceCoeff(2)));
+        EXPECT_FLOAT_EQ(s.PriceCoeff(2), 0.85f);
+        controller.OnUpgraded.Remove(&seen, "refresh");
+        mechanic.Deinitialize();
+    }
+}
