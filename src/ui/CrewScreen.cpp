@@ -1,6 +1,7 @@
 // Binding the crew items to a passage's members, and the close button.
 #include "ui/CrewScreen.h"
 
+#include "passages/ActiveHouseCrewComponent.h"
 #include "passages/CrewMemberDataController.h"
 #include "passages/PassageComponent.h"
 #include "platform/log.h"
@@ -20,14 +21,26 @@ CrewScreen::CrewScreen(Parts parts)
       _parts(std::move(parts)) {}
 
 void CrewScreen::SetData(const Modules::UI::IDataProvider& dataProvider) {
-    SetPassage(dataProvider.GetData<PassageComponent*>());
+    const auto house = dataProvider.GetData<ActiveHouseCrewComponent::CrewHouseData>();
+    if (house.Passage != nullptr)
+        SetCrew(house.Passage, house.CrewMembers);
+    else
+        SetPassage(dataProvider.GetData<PassageComponent*>());
 }
 
 void CrewScreen::SetPassage(PassageComponent* passage) {
+    std::vector<CrewMemberDataController*> crew;
+    if (passage != nullptr)
+        for (const auto& member : passage->CrewMemberDataControllers())
+            crew.push_back(member.get());
+    SetCrew(passage, crew);
+}
+
+void CrewScreen::SetCrew(PassageComponent* passage,
+                         const std::vector<CrewMemberDataController*>& crew) {
     _passage = passage;
     const std::size_t items = _parts.gUICrewInfoItems.size();
-    const std::size_t members =
-        passage != nullptr ? passage->CrewMemberDataControllers().size() : 0;
+    const std::size_t members = passage != nullptr ? crew.size() : 0;
     if (passage == nullptr)
         platform::Log::Warningf(TAG, "screen {} opened without a passage; items hidden", Id());
     else if (items != members)
@@ -39,12 +52,9 @@ void CrewScreen::SetPassage(PassageComponent* passage) {
     for (std::size_t i = 0; i < items; ++i) {
         GUICrewInfoItem* item = _parts.gUICrewInfoItems[i];
         if (item == nullptr) continue;
-        const bool bound = i < members;
+        const bool bound = i < members && crew[i] != nullptr;
         item->gameObject().SetActive(bound);
-        if (bound)
-            item->Initialize(passage->CrewMemberDataControllers()[i].get(), passage);
-        else
-            item->Initialize(nullptr);
+        item->Initialize(bound ? crew[i] : nullptr, bound ? passage : nullptr);
     }
 }
 

@@ -12,6 +12,7 @@
 namespace platform::ui {
 class Button;
 }
+class CrewMemberDataController;
 class GUICrewInfoItem;
 class PassageComponent;
 
@@ -24,9 +25,12 @@ public:
 
     explicit CrewScreen(Parts parts);
 
-    // The provider carries the passage (PassageComponent*) whose crew is shown.
+    // The provider carries what the crew house sends (its passage and crew list) or just a
+    // PassageComponent*, whose whole crew is then shown.
     void SetData(const Modules::UI::IDataProvider& dataProvider) override;
     void SetPassage(PassageComponent* passage);
+    // `crew` belongs to `passage`; items keep showing it only while the passage runtime lives.
+    void SetCrew(PassageComponent* passage, const std::vector<CrewMemberDataController*>& crew);
 
     void OnCloseClicked();
     PassageComponent* Passage() const { return _passage.Get(); }

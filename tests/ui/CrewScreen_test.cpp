@@ -3,7 +3,9 @@
 // keeps the screen open, the crew item's texts, pictures, bounce and value placement, and a
 // rebound item that no longer follows its old member.
 #include "economy/ContinentComponent.h"
+#include "economy/Purchases.h"
 #include "economy/WorldMapComponentTypes.h"
+#include "passages/ActiveHouseCrewComponent.h"
 #include "passages/CrewMemberDataController.h"
 #include "passages/PassageComponent.h"
 #include "platform/assets.h"
@@ -135,7 +137,11 @@ protected:
         return *Passage().CrewMemberDataControllers().at(i);
     }
     void OpenCrew() {
-        const Modules::UI::DataProvider data(&Passage());
+        // What the crew house sends.
+        ActiveHouseCrewComponent::CrewHouseData house{&Passage(), {}};
+        for (const auto& member : Passage().CrewMemberDataControllers())
+            house.CrewMembers.push_back(member.get());
+        const Modules::UI::DataProvider data(house);
         ui->Open(PanelIds::CrewScreen, &data);
         game->Frames(2, STEP);
     }
@@ -298,6 +304,27 @@ TEST_F(CrewScreen, CrewIconShowsTheMembersIcon) {
     auto* icon = o->AddComponent<GUICrewIcon>(image);
     icon->Initialize(&Member(1), &Passage());
     EXPECT_EQ(image->sprite, "cashier");
+}
+
+} // namespace crewtest
+
+namespace crewtest {
+
+// A reset replaces the passage runtimes while the crew screen still shows the old crew: its
+// items treat the old members as gone, and the next opening shows the fresh ones.
+TEST_F(CrewScreen, ResetWhileShownLeavesTheOldCrewAlone) {
+    OpenCrew();
+    testsupport::TapNode(std::string(ITEM1) + "/Buttons/Buy");
+    game->Frames(2, STEP);
+    ASSERT_EQ(Member(0).CurrentLevel(), 1);
+    auto* item = testsupport::Node(ITEM1)->GetComponent<GUICrewInfoItem>();
+    ASSERT_TRUE(Purchases::Reset(*game->controller, game->Continent(), 10.0));
+    game->Frames(2, STEP);
+    EXPECT_EQ(item->CrewMember(), nullptr) << "the old member went with its runtime";
+    OpenCrew();
+    EXPECT_EQ(item->CrewMember(), &Member(0));
+    EXPECT_EQ(Member(0).CurrentLevel(), 0) << "a fresh crew after the reset";
+    EXPECT_TRUE(Shown(std::string(ITEM1) + "/Buttons/Buy"));
 }
 
 } // namespace crewtest
