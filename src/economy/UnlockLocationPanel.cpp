@@ -53,6 +53,8 @@ void UnlockLocationPanel::Show(ActivePassageComponent* passage) {
     PassageComponent* runtime = passage != nullptr ? passage->GetPassageComponent() : nullptr;
     FollowMoney(runtime != nullptr ? runtime->Continent() : nullptr);
     Check();
+    if (passage != nullptr)
+        platform::Log::Infof(TAG, "offering {}: {}", passage->PassageId(), PriceText());
     OnActiveChanged.Raise(true);
 }
 
@@ -115,6 +117,7 @@ void UnlockLocationPanel::OnBuyClicked() {
         platform::Log::Warningf(TAG, "{} could not be bought", passage->PassageId());
         return;
     }
+    platform::Log::Infof(TAG, "bought {}", passage->PassageId());
     BuyPassageController::OnPassageBought.Raise(passage);
     Hide();
 }
