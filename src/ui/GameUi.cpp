@@ -4,6 +4,7 @@
 #include "economy/HudComponentTypes.h"
 #include "economy/WorldMapComponentTypes.h"
 #include "passages/HouseScreensComponentTypes.h"
+#include "passages/UpgradeItemComponentTypes.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -51,9 +52,10 @@ void BuildGameUi(platform::Scene& scene) {
     using Modules::UI::PanelIds;
     using Modules::UI::ToInt;
     RegisterUiComponentTypes(&GameVibrationConfig());
-    RegisterWorldMapComponentTypes();
     RegisterHudComponentTypes();
+    RegisterWorldMapComponentTypes();
     RegisterHouseScreensComponentTypes();
+    RegisterUpgradeItemComponentTypes();
 
     platform::GameObject::Create("EventSystem", scene)->AddComponent<platform::ui::EventSystem>();
     platform::GameObject::Create("RaycastForwarder", scene)->AddComponent<RaycastForwarder>();
@@ -80,6 +82,9 @@ void BuildGameUi(platform::Scene& scene) {
     setup.templates = {
         {ToInt(PanelIds::Settings), &platform::ui::Prefabs::Panel("Settings")},
         {ToInt(PanelIds::DebudPanel), &platform::ui::Prefabs::Panel("DebudPanel")},
+        {ToInt(PanelIds::LvlUpPopup), &platform::ui::Prefabs::Panel("LvlUpPopup")},
+        {ToInt(PanelIds::OfflineReward), &platform::ui::Prefabs::Panel("OfflineReward")},
+        {ToInt(PanelIds::InTheFuture), &platform::ui::Prefabs::Panel("InTheFuture")},
         {ToInt(PanelIds::SoftBox), &platform::ui::Prefabs::Panel("SoftBox")},
         {ToInt(PanelIds::HardBox), &platform::ui::Prefabs::Panel("HardBox")},
         {ToInt(PanelIds::ToolBox), &platform::ui::Prefabs::Panel("ToolBox")},
@@ -87,9 +92,6 @@ void BuildGameUi(platform::Scene& scene) {
         {ToInt(PanelIds::ResetProgress), &platform::ui::Prefabs::Panel("ResetProgress")},
         {ToInt(PanelIds::ContinentInfo), &platform::ui::Prefabs::Panel("ContinentInfo")},
         {ToInt(PanelIds::UnlockContinent), &platform::ui::Prefabs::Panel("UnlockContinent")},
-        {ToInt(PanelIds::LvlUpPopup), &platform::ui::Prefabs::Panel("LvlUpPopup")},
-        {ToInt(PanelIds::OfflineReward), &platform::ui::Prefabs::Panel("OfflineReward")},
-        {ToInt(PanelIds::InTheFuture), &platform::ui::Prefabs::Panel("InTheFuture")},
         {ToInt(PanelIds::PassageHousePier), &platform::ui::Prefabs::Panel("PassageHousePier")},
         {ToInt(PanelIds::PassageHouseHangar), &platform::ui::Prefabs::Panel("PassageHouseHangar")},
         {ToInt(PanelIds::PassageHouseLightHouse),
