@@ -29,6 +29,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 using Modules::Saves::Saves;
 using Modules::UI::PanelIds;
@@ -145,8 +146,15 @@ TEST_F(RewardBoxes, SoftBoxFiguresRoundHalvesToEvenThenRiseToTheNextMultiple) {
         EXPECT_EQ(TextAt(std::string(SOFT_VIDEO) + "/Badge/Multiplier"), "5");
         const double money = g.Money();
         const double exp = g.Continent().Record().RemainingExp;
+        std::vector<std::string> interstitials;
+        AdvertisingManager::OnInterstitialComplete.Add(
+            this, "ads", [&interstitials](const std::string& id) { interstitials.push_back(id); });
         testsupport::TapNode(k.video ? SOFT_VIDEO : SOFT_CLAIM);
         g.Frames(8, STEP);
+        AdvertisingManager::OnInterstitialComplete.RemoveAll(this);
+        EXPECT_EQ(interstitials,
+                  k.video ? std::vector<std::string>{} : std::vector<std::string>{"soft_box"})
+            << "an interstitial follows the plain claim only";
         EXPECT_EQ(g.Money() - money, k.paid);
         EXPECT_EQ(exp - g.Continent().Record().RemainingExp, k.paid) << "experience as money";
         EXPECT_EQ(ui->CurrentPanelId(), ToInt(PanelIds::Main));
