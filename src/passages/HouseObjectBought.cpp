@@ -7,16 +7,20 @@
 
 void HouseObjectBought::Initialize(PassageHouseDataController& data) {
     HouseObjectBase::Initialize(data);
+    // The detector may have been assigned after the prop was enabled.
+    if (isActiveAndEnabled()) Hook();
     SetVisible(IsBought());
 }
 
 void HouseObjectBought::OnEnable() {
+    Hook();
+}
+
+void HouseObjectBought::Hook() {
+    if (_hooked != nullptr) _hooked->OnClick.Remove(this, &HouseObjectBought::OnTouch);
     _hooked =
         _touchDetecter != nullptr ? _touchDetecter : gameObject().GetComponent<TouchDetecter3D>();
-    if (_hooked != nullptr) {
-        _hooked->OnClick.Remove(this, &HouseObjectBought::OnTouch);
-        _hooked->OnClick.Add(this, &HouseObjectBought::OnTouch);
-    }
+    if (_hooked != nullptr) _hooked->OnClick.Add(this, &HouseObjectBought::OnTouch);
 }
 
 void HouseObjectBought::OnDisable() {

@@ -23,6 +23,7 @@ public:
 
 private:
     void OnTouch(const platform::ui::PointerEventData&) { Tap(); }
+    void Hook();
 
     TouchDetecter3D* _hooked = nullptr;
 };

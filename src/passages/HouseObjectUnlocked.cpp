@@ -12,6 +12,8 @@
 
 void HouseObjectUnlocked::Initialize(PassageHouseDataController& data) {
     HouseObjectBase::Initialize(data);
+    // The detector may have been assigned after the prop was enabled.
+    if (isActiveAndEnabled()) Hook();
     if (_priceLabel != nullptr) {
         std::array<char, DoubleConverter::MAX_TEXT + 3> text{};
         std::memcpy(text.data(), "$ ", 2);
@@ -24,12 +26,14 @@ void HouseObjectUnlocked::Initialize(PassageHouseDataController& data) {
 }
 
 void HouseObjectUnlocked::OnEnable() {
+    Hook();
+}
+
+void HouseObjectUnlocked::Hook() {
+    if (_hooked != nullptr) _hooked->OnClick.Remove(this, &HouseObjectUnlocked::OnTouch);
     _hooked =
         _touchDetector != nullptr ? _touchDetector : gameObject().GetComponent<TouchDetecter3D>();
-    if (_hooked != nullptr) {
-        _hooked->OnClick.Remove(this, &HouseObjectUnlocked::OnTouch);
-        _hooked->OnClick.Add(this, &HouseObjectUnlocked::OnTouch);
-    }
+    if (_hooked != nullptr) _hooked->OnClick.Add(this, &HouseObjectUnlocked::OnTouch);
 }
 
 void HouseObjectUnlocked::OnDisable() {

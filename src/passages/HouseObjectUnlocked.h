@@ -39,6 +39,7 @@ public:
 private:
     void Refresh(int continentLevel, double money);
     void OnTouch(const platform::ui::PointerEventData&) { Tap(); }
+    void Hook();
     void Tint();
 
     TouchDetecter3D* _hooked = nullptr;

@@ -93,13 +93,16 @@ PassageHousesController* Build(const ContentReader& markers, platform::Transform
         locked->AddComponent<HouseObjectLocked>()->_label = AddLabel(*locked, 1.5f, 0.6f);
 
         GameObject* forSale = GameObject::Create("ForSale", houseObject->transform());
+        // The tap box first: a prop hooks its detector when it is enabled.
+        TouchDetecter3D* tagTouch = AddTapBox(*forSale, size);
         auto* tag = forSale->AddComponent<HouseObjectUnlocked>();
         tag->_priceLabel = AddLabel(*forSale, 1.5f, 0.7f);
-        tag->_touchDetector = AddTapBox(*forSale, size);
+        tag->_touchDetector = tagTouch;
 
         GameObject* bought = GameObject::Create("Bought", houseObject->transform());
+        TouchDetecter3D* buildingTouch = AddTapBox(*bought, size);
         auto* building = bought->AddComponent<HouseObjectBought>();
-        building->_touchDetecter = AddTapBox(*bought, size);
+        building->_touchDetecter = buildingTouch;
         if (!model.empty()) {
             auto* renderer = bought->AddComponent<platform::MeshRenderer>();
             renderer->mesh = platform::Models::Get(model);

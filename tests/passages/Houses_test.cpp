@@ -1,0 +1,247 @@
+// Passage houses in the running game: the locked, for-sale and bought props, purchases that pay
+// once however fast the taps come, the hangar's vehicle, the screens a bought house opens (and
+// the tutorial lock that holds them), the pier marker, and the vehicle screen's item binding.
+#include "HousesWorld.h"
+
+#include "core/DoubleConverter.h"
+#include "passages/ActiveHousePierComponent.h"
+#include "passages/GUIUpgradebleItem.h"
+#include "passages/PassageHousePierScreen.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/DataProvider.h"
+
+using housetest::HousesWorld;
+using Modules::Saves::Saves;
+using Houses = HousesWorld;
+
+namespace {
+struct SaleCase {
+    const char* id;
+    int unlockLevel;
+};
+// The houses of passage_1 that start unbought, with their authored unlock levels.
+const SaleCase SALE_CASES[] = {
+    {PassageHouseIds::HOUSE_CREW, 2},
+    {PassageHouseIds::HOUSE_HANGAR, 4},
+    {PassageHouseIds::HOUSE_LIGHTHOUSE, 6},
+};
+} // namespace
+
+TEST_F(Houses, PropsGoFromLockedToForSaleToBought) {
+    for (const SaleCase& c : SALE_CASES) {
+        SCOPED_TRACE(c.id);
+        ActiveHouseBaseComponent* house = House(c.id);
+        ASSERT_NE(house, nullptr);
+        auto* locked = Prop<HouseObjectLocked>(*house);
+        auto* forSale = Prop<HouseObjectUnlocked>(*house);
+        auto* bought = Prop<HouseObjectBought>(*house);
+        ASSERT_TRUE(locked && forSale && bought);
+        const double price = HouseData(c.id).BuyPrice();
+        ASSERT_GT(price, 0.0);
+
+        // Below the unlock level, even with the money: only the sign.
+        SetMoney(price * 10.0);
+        ASSERT_LT(Continent().Record().Level, c.unlockLevel);
+        EXPECT_TRUE(Shown(locked));
+        EXPECT_FALSE(Shown(forSale));
+        EXPECT_FALSE(Shown(bought));
+        EXPECT_EQ(LabelOf(*locked), "Level " + std::to_string(c.unlockLevel));
+
+        ReachLevel(c.unlockLevel);
+        SetMoney(price - 1.0);
+        EXPECT_FALSE(Shown(locked));
+        EXPECT_TRUE(Shown(forSale));
+        EXPECT_FALSE(Shown(bought));
+        EXPECT_EQ(LabelOf(*forSale), "$ " + DoubleConverter::FormatDouble(price, 100.0));
+        EXPECT_FALSE(forSale->IsActive());
+        EXPECT_EQ(forSale->_priceLabel->color, forSale->_inactiveColor);
+
+        // Short by one: the tap does nothing.
+        TapTouch(forSale->_touchDetector);
+        EXPECT_FALSE(HouseData(c.id).IsBought());
+        EXPECT_DOUBLE_EQ(Money(), price - 1.0);
+
+        SetMoney(price);
+        EXPECT_TRUE(forSale->IsActive());
+        EXPECT_EQ(forSale->_priceLabel->color, forSale->_activeColor);
+        TapTouch(forSale->_touchDetector);
+        EXPECT_TRUE(HouseData(c.id).IsBought());
+        EXPECT_DOUBLE_EQ(Money(), 0.0);
+        EXPECT_FALSE(Shown(locked));
+        EXPECT_FALSE(Shown(forSale));
+        EXPECT_TRUE(Shown(bought));
+    }
+    // The pier house is bought from the start.
+    ActiveHouseBaseComponent* pier = House(PassageHouseIds::HOUSE_PIER);
+    ASSERT_NE(pier, nullptr);
+    EXPECT_TRUE(Shown(Prop<HouseObjectBought>(*pier)));
+    EXPECT_FALSE(Shown(Prop<HouseObjectLocked>(*pier)));
+    EXPECT_FALSE(Shown(Prop<HouseObjectUnlocked>(*pier)));
+}
+
+TEST_F(Houses, TwoTapsInOneFrameBuyOnceAndGiveTheGiftOnce) {
+    ReachLevel(6);
+    for (const SaleCase& c : SALE_CASES) {
+        SCOPED_TRACE(c.id);
+        ActiveHouseBaseComponent* house = House(c.id);
+        ASSERT_NE(house, nullptr);
+        const double price = HouseData(c.id).BuyPrice();
+        SetMoney(price * 3.0);
+        int boughtEvents = 0;
+        house->OnBought.Add(this, "bought",
+                            [&](ActiveHouseBaseComponent* const&) { ++boughtEvents; });
+        TouchDetecter3D* touch = Prop<HouseObjectUnlocked>(*house)->_touchDetector;
+        TapTouch(touch);
+        TapTouch(touch);
+        house->OnBought.Remove(this, "bought");
+        EXPECT_DOUBLE_EQ(Money(), price * 2.0);
+        EXPECT_EQ(boughtEvents, 1);
+    }
+    EXPECT_EQ(Runtime(housetest::PASSAGE).GetTransportDataById("heli_1")->CurrentLevel(), 1);
+    EXPECT_EQ(Runtime(housetest::PASSAGE).GetTransportDataById("heli_2")->CurrentLevel(), 0);
+    EXPECT_EQ(LighthouseData().CurrentLevel(), 1);
+}
+
+TEST_F(Houses, HangarPurchaseDeliversItsFirstVehicleIntoTheScene) {
+    ReachLevel(4);
+    ActiveHouseBaseComponent* hangar = House(PassageHouseIds::HOUSE_HANGAR);
+    ASSERT_NE(hangar, nullptr);
+    ActivePassageComponent* scene = Scene(housetest::PASSAGE);
+    auto vehiclesWithId = [&](const std::string& id) {
+        int n = 0;
+        for (TransportComponent* t : scene->Transports())
+            if (t->TransportData() != nullptr && t->TransportData()->Transport.Id == id) ++n;
+        return n;
+    };
+    EXPECT_EQ(vehiclesWithId("heli_1"), 0);
+    platform::LogCapture log;
+    SetMoney(HouseData(PassageHouseIds::HOUSE_HANGAR).BuyPrice());
+    TapTouch(Prop<HouseObjectUnlocked>(*hangar)->_touchDetector);
+    engine->RunFrame();
+    EXPECT_EQ(Runtime(housetest::PASSAGE).GetTransportDataById("heli_1")->CurrentLevel(), 1);
+    EXPECT_EQ(Runtime(housetest::PASSAGE).GetTransportDataById("heli_2")->CurrentLevel(), 0);
+    // The scene is asked for the vehicle at once; passage_1's scene names no helicopter
+    // template yet, which its logic reports instead of building nothing silently.
+    if (scene->FindPiersInfo(TransportType::HangarPassengers) != nullptr)
+        EXPECT_EQ(vehiclesWithId("heli_1"), 1);
+    else
+        EXPECT_TRUE(log.Contains("no vehicle template for slot 'heli_1'"));
+}
+
+TEST_F(Houses, BoughtHouseOpensItsScreenUnlessTheTutorialLocksIt) {
+    using Modules::UI::PanelIds;
+    using Modules::UI::ToInt;
+    ReachLevel(6);
+    for (const SaleCase& c : SALE_CASES) {
+        SetMoney(HouseData(c.id).BuyPrice());
+        House(c.id)->OnTryBought();
+    }
+    struct Case {
+        const char* id;
+        int panel;
+    };
+    const Case cases[] = {
+        {PassageHouseIds::HOUSE_PIER, ToInt(PanelIds::PassageHousePier)},
+        {PassageHouseIds::HOUSE_HANGAR, ToInt(PanelIds::PassageHouseHangar)},
+        {PassageHouseIds::HOUSE_LIGHTHOUSE, ToInt(PanelIds::PassageHouseLightHouse)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* building = Prop<HouseObjectBought>(*House(c.id));
+        Modules::UI::UI::Instance()->Open(PanelIds::Main);
+        engine->RunFrame();
+        Saves::HouseObjectBoughtLock().SetValue(1);
+        TapTouch(building->_touchDetecter);
+        engine->RunFrame();
+        EXPECT_EQ(CurrentPanel(), ToInt(PanelIds::Main));
+        Saves::HouseObjectBoughtLock().SetValue(0);
+        TapTouch(building->_touchDetecter);
+        engine->RunFrame();
+        EXPECT_EQ(CurrentPanel(), c.panel);
+    }
+}
+
+TEST_F(Houses, PierScreenShowsTheHouseVehiclesInSlotOrder) {
+    auto* pier = dynamic_cast<ActiveHousePierComponent*>(House(PassageHouseIds::HOUSE_PIER));
+    ASSERT_NE(pier, nullptr);
+    TapTouch(Prop<HouseObjectBought>(*pier)->_touchDetecter);
+    engine->RunFrame();
+    auto* screen = OpenScreen<PassageHousePierScreen>();
+    ASSERT_NE(screen, nullptr);
+    const auto& datas = pier->PierTransportDatas();
+    ASSERT_EQ(datas.size(), 4u);
+    EXPECT_EQ(datas[0]->Transport.Id, "ferry_1");
+    EXPECT_EQ(datas[3]->Transport.Id, "ferry_4");
+    ASSERT_EQ(screen->BoundItems(), 4u);
+    for (std::size_t i = 0; i < datas.size(); ++i)
+        EXPECT_EQ(screen->Item(i)->Controller(), datas[i]);
+}
+
+TEST_F(Houses, PierMarkerFollowsTheCheapestUpgradeAndAnyEvolveStep) {
+    ActiveHouseBaseComponent* pier = House(PassageHouseIds::HOUSE_PIER);
+    ASSERT_NE(pier, nullptr);
+    auto* p = dynamic_cast<ActiveHousePierComponent*>(pier);
+    double cheapest = 1e300;
+    for (const TransportDataController* t : p->PierTransportDatas()) {
+        if (t->CurrentLevel() < t->MaxLevel() && !t->IsEvolve() &&
+            Continent().Record().Level >= t->ContinentLevelToUnlock())
+            cheapest = std::min(cheapest, t->Price());
+    }
+    ASSERT_LT(cheapest, 1e300);
+    SetMoney(cheapest * 0.5);
+    EXPECT_FALSE(pier->IsNotificationShown());
+    SetMoney(cheapest);
+    EXPECT_TRUE(pier->IsNotificationShown());
+
+    // One level below a stage: the evolve step shows the marker without the money.
+    SetMoney(0.0);
+    EXPECT_FALSE(pier->IsNotificationShown());
+    TransportDataController* ferry = p->PierTransportDatas().front();
+    const UpgradebleInfo* next = ferry->NextUpgradeInfo();
+    ASSERT_NE(next, nullptr);
+    ASSERT_GT(next->Level, ferry->CurrentLevel() + 1);
+    while (ferry->CurrentLevel() < next->Level - 1) ferry->Upgrade();
+    ASSERT_TRUE(ferry->IsEvolve());
+    EXPECT_TRUE(pier->IsNotificationShown());
+}
+
+namespace {
+// A pier screen with three item slots and nothing else.
+PassageHousePierScreen* ThreeItemScreen() {
+    auto* root = platform::GameObject::Create("ThreeItemPier");
+    root->AddComponent<platform::ui::RectTransform>();
+    PassageHousePierScreen::Parts parts;
+    for (int i = 0; i < 3; ++i) {
+        auto* item = platform::GameObject::Create("Item" + std::to_string(i), root->transform());
+        item->AddComponent<platform::ui::RectTransform>();
+        parts.transportItems.push_back(item);
+    }
+    return root->AddComponent<PassageHousePierScreen>(
+        parts, Modules::UI::ToInt(Modules::UI::PanelIds::PassageHousePier));
+}
+} // namespace
+
+TEST_F(Houses, PierScreenBindsOnlyAsManyItemsAsVehiclesAndHidesTheRest) {
+    PassageHousePierScreen* screen = ThreeItemScreen();
+    PassageComponent& runtime = Runtime(housetest::PASSAGE);
+    ActiveHousePierComponent::PierHouseData data;
+    data.TransportDatas = {runtime.GetTransportDataById("ferry_1"),
+                           runtime.GetTransportDataById("ferry_2")};
+    data.Passage = &runtime;
+    platform::LogCapture log;
+    screen->SetData(Modules::UI::DataProvider(data));
+    EXPECT_EQ(screen->BoundItems(), 2u);
+    EXPECT_EQ(screen->Item(0)->Controller(), data.TransportDatas[0]);
+    EXPECT_EQ(screen->Item(1)->Controller(), data.TransportDatas[1]);
+    EXPECT_EQ(screen->Item(2)->Controller(), nullptr);
+    EXPECT_TRUE(screen->Item(1)->gameObject().activeSelf());
+    EXPECT_FALSE(screen->Item(2)->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains("screen 16 on passage 'passage_1': 2 vehicles for 3 items"));
+
+    // Rebound to enough vehicles, the hidden slot comes back.
+    data.TransportDatas.push_back(runtime.GetTransportDataById("ferry_3"));
+    screen->SetData(Modules::UI::DataProvider(data));
+    EXPECT_EQ(screen->BoundItems(), 3u);
+    EXPECT_TRUE(screen->Item(2)->gameObject().activeSelf());
+    EXPECT_EQ(screen->Item(2)->Controller(), data.TransportDatas[2]);
+}
