@@ -245,3 +245,26 @@ TEST_F(Houses, PierScreenBindsOnlyAsManyItemsAsVehiclesAndHidesTheRest) {
     EXPECT_TRUE(screen->Item(2)->gameObject().activeSelf());
     EXPECT_EQ(screen->Item(2)->Controller(), data.TransportDatas[2]);
 }
+
+TEST_F(Houses, VehicleBoughtOnThePierScreenReturnsToMain) {
+    using Modules::UI::PanelIds;
+    using Modules::UI::ToInt;
+    PassageComponent& runtime = Runtime(housetest::PASSAGE);
+    TransportDataController* ferry = runtime.GetTransportDataById("ferry_2");
+    ASSERT_NE(ferry, nullptr);
+    ASSERT_EQ(ferry->CurrentLevel(), 0);
+    ReachLevel(ferry->ContinentLevelToUnlock());
+    const double price = ferry->Price();
+    SetMoney(price * 1.5);
+    TapTouch(Prop<HouseObjectBought>(*House(PassageHouseIds::HOUSE_PIER))->_touchDetecter);
+    engine->RunFrame();
+    ASSERT_EQ(CurrentPanel(), ToInt(PanelIds::PassageHousePier));
+    auto* screen = OpenScreen<PassageHousePierScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Item(1)->Controller(), ferry);
+    testsupport::TapNode("Canvas/PassageHousePier/Window/Item1/Buttons/Buy");
+    engine->RunFrame();
+    EXPECT_EQ(ferry->CurrentLevel(), 1);
+    EXPECT_DOUBLE_EQ(Money(), price * 0.5);
+    EXPECT_EQ(CurrentPanel(), ToInt(PanelIds::Main));
+}
