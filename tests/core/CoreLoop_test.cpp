@@ -1,7 +1,8 @@
 // The whole game loop end to end, headless and seeded, through the real game scenes and layouts
-// and synthetic taps only: from a continent_1 save with the world map unlocked, earn, open the
-// world map, reset continent_1 for doubloons, buy a continent upgrade with them, buy continent_2
-// on its card with money and enter it; the save files and preferences agree afterwards.
+// and synthetic taps only: from a continent_1 save with the world map unlocked, earn, hold a
+// passage-wide upgrade, claim a level, open the world map, reset continent_1 for doubloons, buy a
+// continent upgrade with them, buy continent_2 on its card with money and enter it; the save files
+// and preferences agree afterwards.
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
 #include "core/Saves.h"
@@ -12,6 +13,9 @@
 #include "economy/ContinentsController.h"
 #include "economy/WorldMap.h"
 #include "economy/WorldMapContinentController.h"
+#include "passages/PassageComponent.h"
+#include "passages/PassageTransportUpgradesData.h"
+#include "passages/PassagesManager.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -22,6 +26,7 @@
 #include "platform/time.h"
 #include "support/ScratchFolder.h"
 #include "support/UiDriver.h"
+#include "transport/ActivePassageComponent.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -130,8 +135,33 @@ TEST_F(CoreLoop, EarnResetUpgradeAndEnterTheNextContinent) {
     AdvanceSeconds(20.0f);
     EXPECT_GT(Money(), before);
 
-    // TODO(loop): hold a passage-wide upgrade, buy the pier house and a vehicle, evolve it,
-    // hire the mechanic and claim a level, once their screens are in the game.
+    // A passage-wide upgrade by hold: one level at the press, then one per click interval.
+    // Main's buttons are bound to the passage on screen.
+    ASSERT_NE(PassagesManager::CurrentActivePassage(), nullptr);
+    PassageComponent& shown = *PassagesManager::CurrentActivePassage()->GetPassageComponent();
+    PassageTransportUpgradesData& capacity = *shown.GetGeneralUpgradeData("upgrade_capacity");
+    const int capacityBefore = capacity.Upgrade.Level;
+    const double beforeHold = Money();
+    const platform::Vector2 button =
+        testsupport::NodeCenter("Canvas/Main/PassageUpgradeSlots/Capacity");
+    testsupport::PointerDown(button.x, button.y);
+    AdvanceSeconds(0.5f);
+    testsupport::PointerUp(button.x, button.y);
+    EXPECT_GE(capacity.Upgrade.Level, capacityBefore + 3);
+    EXPECT_LT(Money(), beforeHold);
+
+    // TODO(loop): buy the pier house and a vehicle, evolve it and hire the mechanic through
+    // their screens.
+
+    // Claim the level waiting in the save: level 20, and the reset pays for it.
+    ASSERT_EQ(Continent1().Record().Level, 19);
+    TapNode("Canvas/Main/TopBar/LevelBar/LevelButton");
+    AdvanceFrames(2);
+    ASSERT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::LvlUpPopup));
+    TapNode("Canvas/LvlUpPopup/Window/Claim");
+    AdvanceFrames(5);
+    EXPECT_EQ(Continent1().Record().Level, 20);
+    EXPECT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::Main));
 
     // The world map: the continent map goes, the cards show owned, buyable and locked.
     ASSERT_TRUE(Shown("Canvas/Main/WorldMapSlot/WorldMapButton"));
