@@ -6,5 +6,7 @@
 
 void GUICrewIcon::UpdateDataInternal() {
     auto* crew = dynamic_cast<CrewMemberDataController*>(Controller());
-    if (crew != nullptr && _image != nullptr) _image->sprite = crew->Settings.IconSprite();
+    // Settings without a sprite name keep the layout's own picture.
+    if (crew != nullptr && _image != nullptr && !crew->Settings.IconSprite().empty())
+        _image->sprite = crew->Settings.IconSprite();
 }

@@ -10,6 +10,13 @@
 #include "platform/ui/text.h"
 #include "ui/UiAnimator.h"
 
+namespace {
+// Settings without a sprite name keep the layout's own picture.
+void SetSprite(platform::ui::Image* image, const std::string& sprite) {
+    if (image != nullptr && !sprite.empty()) image->sprite = sprite;
+}
+} // namespace
+
 CrewMemberDataController* GUICrewInfoItem::CrewMember() const {
     if (_hasCrewOwner && _crewOwner.Get() == nullptr) return nullptr;
     return _crewMemberDataController;
@@ -50,10 +57,8 @@ void GUICrewInfoItem::UpdateDataInternal() {
                 ValuePosition(*_parts.labelDescription, *_parts.labelDescriptionValue));
     }
     if (_parts.labelCrewName != nullptr) _parts.labelCrewName->SetText(settings.CrewMemberName());
-    if (_parts.imageIcon != nullptr)
-        _parts.imageIcon->sprite =
-            level <= 0 ? settings._inactiveIconSprite : settings.IconSprite();
-    if (_parts.backgroundImage != nullptr) _parts.backgroundImage->sprite = settings._backSprite;
+    SetSprite(_parts.imageIcon, level <= 0 ? settings._inactiveIconSprite : settings.IconSprite());
+    SetSprite(_parts.backgroundImage, settings._backSprite);
 }
 
 platform::Vector2 GUICrewInfoItem::ValuePosition(const platform::ui::Text& description,

@@ -176,6 +176,8 @@ TEST_F(CrewScreen, ItemsFollowTheMembersAndTheSpareSlotHides) {
     };
     EXPECT_EQ(sprite(std::string(ITEM1) + "/Icon"), "captain_off") << "not hired yet";
     EXPECT_EQ(sprite(std::string(ITEM1) + "/Background"), "captain_back");
+    EXPECT_EQ(sprite(std::string(ITEM2) + "/Background"), "rounded")
+        << "no back sprite authored: the layout's own stays";
     EXPECT_TRUE(Shown(std::string(ITEM1) + "/Buttons/Buy"));
     EXPECT_FALSE(Shown(std::string(ITEM1) + "/Buttons/Upgrade"));
 }
