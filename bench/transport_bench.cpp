@@ -143,9 +143,10 @@ void BM_PassageFrame(benchmark::State& state) {
     const auto warmed = bench::CurrentAllocStats();
     std::vector<double> samples;
     samples.reserve(1 << 20);
-    const auto allocsBefore = bench::CurrentAllocStats();
     // Gross bytes allocated to build and warm the scene (what it holds, give or take frees).
+    // Counters are a map: writing one allocates, so none is written inside the counted span.
     state.counters["scene_bytes"] = static_cast<double>(warmed.bytes - built.bytes);
+    const auto allocsBefore = bench::CurrentAllocStats();
     std::int64_t frames = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
