@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <utility>
 
 namespace platform {
 
@@ -33,7 +34,10 @@ void Mesh::AddTriangleOutward(Vector3 a, Vector3 b, Vector3 c, Color color, Vect
     MeshVertex* v = &vertices[vertices.size() - 3];
     const Vector3 centre = (a + b + c) / 3.0f;
     if (glm::dot(v->normal, centre - inside) < 0.0f) {
+        // The winding turns with the normal, so back faces can be culled whatever order the
+        // corners came in.
         for (int i = 0; i < 3; ++i) v[i].normal = -v[i].normal;
+        std::swap(v[1].position, v[2].position);
     }
 }
 
@@ -44,11 +48,19 @@ void Mesh::AddQuadOutward(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color colo
 
 void Mesh::Append(const Mesh& other, const Matrix4& m) {
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(m));
-    vertices.reserve(vertices.size() + other.vertices.size());
+    // A mirroring transform reverses the winding; swapping two corners restores it.
+    const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+    const std::size_t first = vertices.size();
+    vertices.reserve(first + other.vertices.size());
     for (MeshVertex v : other.vertices) {
         v.position = Vector3(m * Vector4(v.position, 1.0f));
         v.normal = glm::normalize(normalMatrix * v.normal);
         vertices.push_back(v);
+    }
+    if (mirrored) {
+        for (std::size_t i = first; i + 2 < vertices.size(); i += 3) {
+            std::swap(vertices[i + 1].position, vertices[i + 2].position);
+        }
     }
 }
 

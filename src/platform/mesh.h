@@ -31,10 +31,12 @@ public:
     // Adds one triangle with its face normal (counter-clockwise seen from outside, y up).
     void AddTriangle(Vector3 a, Vector3 b, Vector3 c, Color color);
     void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
-    // For convex parts: the normal is turned to point away from `inside`, whatever the winding.
+    // For convex parts: the face (normal and winding together) is turned to point away from
+    // `inside`, whatever order the corners come in.
     void AddTriangleOutward(Vector3 a, Vector3 b, Vector3 c, Color color, Vector3 inside);
     void AddQuadOutward(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color, Vector3 inside);
-    // Appends `other` transformed by `m` (normals by its inverse transpose).
+    // Appends `other` transformed by `m` (normals by its inverse transpose; a mirroring `m`
+    // keeps the winding outward).
     void Append(const Mesh& other, const Matrix4& m);
     Bounds bounds() const;
 };

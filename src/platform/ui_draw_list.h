@@ -3,6 +3,7 @@
 // and draws each list in one call, picking the sprite page or the glyph SDF page per vertex.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -63,6 +64,17 @@ public:
         _indices.push_back(a);
         _indices.push_back(b);
         _indices.push_back(c);
+    }
+
+    // Gives the glyph vertices from `first` on a fixed edge softness, for a renderer that knows
+    // their on-screen size and would rather not measure it per pixel.
+    void SetSoftnessFrom(std::size_t first, std::uint8_t softness) {
+        for (std::size_t i = first; i < _vertices.size(); ++i) _vertices[i].sdfSoftness = softness;
+    }
+
+    // The vertices from `first` on, for a renderer adjusting what it has just appended.
+    std::span<UiVertex> EditVertices(std::size_t first) {
+        return std::span<UiVertex>(_vertices).subspan(std::min(first, _vertices.size()));
     }
 
     std::span<const UiVertex> vertices() const { return _vertices; }

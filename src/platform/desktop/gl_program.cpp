@@ -1,6 +1,6 @@
 // Shader sources and program building. Lighting: one warm key light, hemisphere ambient and a
-// light distance fog; water gets its waves in the vertex shader and faceted normals from
-// screen-space derivatives, so it reads as low-poly like the rest.
+// light distance fog; water gets its waves in the vertex shader and one slope per face, so it
+// reads as low-poly like the rest.
 #include "platform/desktop/gl_program.h"
 
 #include "platform/mesh.h"
@@ -12,42 +12,17 @@
 
 namespace platform::desktop {
 
+// Lighting and fog are worked out per vertex: every face owns its vertices, so a flat face
+// gets one colour either way, and the fragment stage is left with a plain copy (on a software
+// rasteriser the per-pixel work is what a frame costs).
 const char* const MESH_VERTEX_SHADER = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+layout(location = 1) in vec3 aNormal; // water: the centre of the vertex's face instead
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform float uTime;
 uniform int uMode; // 0 lit, 1 water, 2 unlit blended
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vWave;
-void main() {
-    vec3 p = aPosition;
-    vWave = 0.0;
-    if (uMode == 1) {
-        float w = sin(p.x * 0.55 + uTime * 1.1) * 0.09 + sin(p.z * 0.7 - uTime * 0.8) * 0.07
-                + sin((p.x + p.z) * 1.3 + uTime * 1.7) * 0.03;
-        p.y += w;
-        vWave = w;
-    }
-    vWorld = p;
-    vNormal = aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(p, 1.0);
-}
-)";
-
-const char* const MESH_FRAGMENT_SHADER = R"(#version 300 es
-precision highp float;
-precision highp int;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vWave;
-uniform int uMode;
-uniform vec3 uLightDirection; // towards the light
+uniform vec3 uLightDirection; // towards the light, normalised
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
@@ -55,25 +30,46 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange; // view depth where fog starts and where it is full
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
-out vec4 fragColor;
+out vec4 vColor;
+vec3 Phases(vec2 p) {
+    return vec3(p.x * 0.55 + uTime * 1.1, p.y * 0.7 - uTime * 0.8, (p.x + p.y) * 1.3 + uTime * 1.7);
+}
+float Wave(vec2 p) {
+    return dot(sin(Phases(p)), vec3(0.09, 0.07, 0.03));
+}
 void main() {
+    vec3 p = aPosition;
     if (uMode == 2) {
-        fragColor = vColor;
+        vColor = aColor;
+        gl_Position = uViewProjection * vec4(p, 1.0);
         return;
     }
-    vec3 n = normalize(vNormal);
+    vec3 n = aNormal;
+    vec3 albedo = aColor.rgb;
     if (uMode == 1) {
-        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        if (n.y < 0.0) n = -n;
+        p.y += Wave(p.xz);
+        // One slope per face, taken at its centre, keeps the sea faceted like the rest.
+        vec2 centre = aNormal.xz;
+        vec3 c = cos(Phases(centre)) * vec3(0.09 * 0.55, 0.07 * 0.7, 0.03 * 1.3);
+        n = normalize(vec3(-(c.x + c.z), 1.0, -(c.y + c.z)));
+        albedo += vec3(0.05, 0.07, 0.07) * (Wave(centre) * 5.0);
     }
-    float diffuse = max(dot(n, normalize(uLightDirection)), 0.0);
+    float diffuse = max(dot(n, uLightDirection), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.66;
-    vec3 albedo = vColor.rgb;
-    if (uMode == 1) albedo += vec3(0.05, 0.07, 0.07) * (vWave * 5.0);
     vec3 lit = albedo * (ambient + uLightColor * diffuse * 0.7);
-    float depth = dot(vWorld - uCameraPosition, uCameraForward);
+    float depth = dot(p - uCameraPosition, uCameraForward);
     float fog = clamp((depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog * fog * 0.85), vColor.a);
+    vColor = vec4(mix(lit, uFogColor, fog * fog * 0.85), aColor.a);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const char* const MESH_FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
@@ -125,6 +121,46 @@ void main() {
     vec3 rgb = (vColor.rgb * vColor.a * alpha + vOutline.rgb * outline * (1.0 - vColor.a * alpha))
              / max(a, 0.0001);
     fragColor = vec4(rgb, a);
+}
+)";
+
+// World labels are text only, and their edges' softness comes with the vertices, so the
+// fragment stage is one glyph fetch and two linear ramps, with no derivatives. It writes
+// premultiplied colour (blended with ONE, ONE_MINUS_SRC_ALPHA), which saves a division.
+const char* const LABEL_VERTEX_SHADER = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams; // page, sdf edge, softness, outline edge (0..255)
+layout(location = 4) in vec4 aOutline;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec4 vRamps; // fill start, fill slope, outline start, outline slope
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline * step(0.5, aParams.w);
+    float w = max(aParams.z, 1.0) / 255.0;
+    vRamps = vec4((aParams.y / 255.0) - w, 0.5 / w, (aParams.w / 255.0) - w, 0.5 / w);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const LABEL_FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec4 vRamps;
+uniform sampler2D uGlyph;
+out vec4 fragColor;
+void main() {
+    float d = texture(uGlyph, vUv).r;
+    float fill = vColor.a * clamp((d - vRamps.x) * vRamps.y, 0.0, 1.0);
+    float outline = vOutline.a * clamp((d - vRamps.z) * vRamps.w, 0.0, 1.0) * (1.0 - fill);
+    fragColor = vec4(vColor.rgb * fill + vOutline.rgb * outline, fill + outline);
 }
 )";
 

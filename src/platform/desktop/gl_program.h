@@ -21,6 +21,9 @@ extern const char* const MESH_VERTEX_SHADER;
 extern const char* const MESH_FRAGMENT_SHADER;
 extern const char* const UI_VERTEX_SHADER;
 extern const char* const UI_FRAGMENT_SHADER;
+// World labels: glyphs only, softness from the vertices, premultiplied output.
+extern const char* const LABEL_VERTEX_SHADER;
+extern const char* const LABEL_FRAGMENT_SHADER;
 // The final colour pass: one full-screen triangle from gl_VertexID, no vertex buffer.
 extern const char* const POST_VERTEX_SHADER;
 extern const char* const POST_FRAGMENT_SHADER;

@@ -15,11 +15,17 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
 
 namespace platform::desktop {
 namespace {
 
 constexpr std::size_t MAX_LABELS = 256;
+// How far the outline of a world label reaches beyond the glyph, in distance-field steps.
+constexpr int LABEL_OUTLINE = 48;
+// Distance-field steps (0..255) per baked texel.
+constexpr float TEXEL_FIELD =
+    static_cast<float>(FontAtlas::ON_EDGE) / static_cast<float>(FontAtlas::SDF_PADDING);
 
 void SetColor(GLint location, Color c) {
     glUniform3f(location, c.r, c.g, c.b);
@@ -29,13 +35,60 @@ bool Drawn(const MeshRenderer* r) {
     return r->mesh && !r->mesh->vertices.empty() && r->gameObject().activeInHierarchy();
 }
 
-void AppendTransformed(std::vector<MeshVertex>& out, const Mesh& mesh, const Matrix4& m) {
+// Water vertices carry their face's centre where the normal would be: the vertex stage takes
+// the wave's slope there, so each face of the moving sea stays flat.
+void AppendTransformed(std::vector<MeshVertex>& out, const Mesh& mesh, const Matrix4& m,
+                       MaterialKind material) {
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(m));
+    const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+    const std::size_t first = out.size();
     for (MeshVertex v : mesh.vertices) {
         v.position = Vector3(m * Vector4(v.position, 1.0f));
         v.normal = normalMatrix * v.normal;
         out.push_back(v);
     }
+    for (std::size_t i = first; i + 2 < out.size(); i += 3) {
+        // Back faces are culled, so a mirroring transform must not turn faces inside out.
+        if (mirrored) std::swap(out[i + 1].position, out[i + 2].position);
+        if (material == MaterialKind::Water) {
+            const Vector3 centre =
+                (out[i].position + out[i + 1].position + out[i + 2].position) / 3.0f;
+            out[i].normal = out[i + 1].normal = out[i + 2].normal = centre;
+        }
+    }
+}
+
+// The edge smoothing of glyphs drawn `pixelHeight` window pixels high, as a softness byte:
+// about one window pixel of the distance field, which is what screen-space derivatives
+// would measure, worked out once per label instead of per fragment.
+std::uint8_t LabelSoftness(float pixelHeight) {
+    const float texelsPerPixel = FontAtlas::BAKE_SIZE / std::max(pixelHeight, 1.0f);
+    const float w = std::max(TEXEL_FIELD * texelsPerPixel * 0.85f, 2.55f);
+    return static_cast<std::uint8_t>(std::clamp(std::lround(w), 1L, 255L));
+}
+
+// Moves every corner of each glyph quad (bottom left, bottom right, top right, top left)
+// `inset` device pixels inwards, and its texture coordinates with it.
+void InsetGlyphQuads(std::span<UiVertex> quads, float inset) {
+    for (std::size_t i = 0; i + 3 < quads.size(); i += 4) {
+        UiVertex& bl = quads[i];
+        UiVertex& br = quads[i + 1];
+        UiVertex& tr = quads[i + 2];
+        UiVertex& tl = quads[i + 3];
+        const float width = br.x - bl.x, height = tl.y - bl.y;
+        if (width <= inset * 2.0f || height <= inset * 2.0f) continue;
+        const float du = (br.u - bl.u) * inset / width, dv = (tl.v - bl.v) * inset / height;
+        bl.x += inset, tl.x += inset, br.x -= inset, tr.x -= inset;
+        bl.y += inset, br.y += inset, tl.y -= inset, tr.y -= inset;
+        bl.u += du, tl.u += du, br.u -= du, tr.u -= du;
+        bl.v += dv, br.v += dv, tl.v -= dv, tr.v -= dv;
+    }
+}
+
+// A material that changes nothing needs no offscreen pass.
+bool IsNeutral(const PostProcessMaterial& m) {
+    const bool white = m.color.r >= 1.0f && m.color.g >= 1.0f && m.color.b >= 1.0f;
+    return white && m.saturation >= 1.0f && m.pillowColor.a <= 0.0f;
 }
 
 } // namespace
@@ -56,6 +109,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(3, textures);
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_uiProgram);
+    glDeleteProgram(_labelProgram);
     glDeleteProgram(_postProgram);
     glDeleteFramebuffers(1, &_sceneFbo);
     glDeleteTextures(1, &_sceneColor);
@@ -68,8 +122,28 @@ Result GlRenderer::Init() {
     if (auto r = BuildProgram("mesh", MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, _meshProgram); !r)
         return r;
     if (auto r = BuildProgram("ui", UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, _uiProgram); !r) return r;
+    if (auto r = BuildProgram("label", LABEL_VERTEX_SHADER, LABEL_FRAGMENT_SHADER, _labelProgram);
+        !r)
+        return r;
     if (auto r = BuildProgram("post", POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, _postProgram); !r)
         return r;
+    const auto mesh = [this](const char* name) { return glGetUniformLocation(_meshProgram, name); };
+    _mesh.viewProjection = mesh("uViewProjection");
+    _mesh.time = mesh("uTime");
+    _mesh.mode = mesh("uMode");
+    _mesh.lightDirection = mesh("uLightDirection");
+    _mesh.lightColor = mesh("uLightColor");
+    _mesh.skyColor = mesh("uSkyColor");
+    _mesh.groundColor = mesh("uGroundColor");
+    _mesh.fogColor = mesh("uFogColor");
+    _mesh.fogRange = mesh("uFogRange");
+    _mesh.cameraPosition = mesh("uCameraPosition");
+    _mesh.cameraForward = mesh("uCameraForward");
+    for (auto [program, uniforms] : {std::pair{_uiProgram, &_ui}, {_labelProgram, &_label}}) {
+        uniforms->screen = glGetUniformLocation(program, "uScreen");
+        uniforms->sprite = glGetUniformLocation(program, "uSprite");
+        uniforms->glyph = glGetUniformLocation(program, "uGlyph");
+    }
     glGenVertexArrays(1, &_postVao);
     for (auto* set : {&_static, &_dynamic}) {
         for (auto& b : *set) {
@@ -144,7 +218,7 @@ void GlRenderer::RebuildStatic() {
     SortMeshes(true);
     for (const auto& [depth, r] : _meshOrder) {
         AppendTransformed(_static[static_cast<int>(r->material)].cpu, *r->mesh,
-                          r->transform().localToWorldMatrix());
+                          r->transform().localToWorldMatrix(), r->material);
     }
     for (auto& b : _static) Upload(b, GL_STATIC_DRAW);
     _staticRevision = MeshRenderer::Revision();
@@ -155,7 +229,7 @@ void GlRenderer::StreamDynamic() {
     SortMeshes(false);
     for (const auto& [depth, r] : _meshOrder) {
         AppendTransformed(_dynamic[static_cast<int>(r->material)].cpu, *r->mesh,
-                          r->transform().localToWorldMatrix());
+                          r->transform().localToWorldMatrix(), r->material);
     }
     for (auto& b : _dynamic) Upload(b, GL_STREAM_DRAW);
 }
@@ -163,22 +237,20 @@ void GlRenderer::StreamDynamic() {
 void GlRenderer::DrawMeshes(const Matrix4& viewProjection, float time) {
     const Camera* camera = Camera::main();
     glUseProgram(_meshProgram);
-    glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform1f(glGetUniformLocation(_meshProgram, "uTime"), time);
+    glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(_mesh.time, time);
     const Vector3 light = glm::normalize(Vector3(-0.45f, 0.8f, -0.5f));
-    glUniform3f(glGetUniformLocation(_meshProgram, "uLightDirection"), light.x, light.y, light.z);
-    SetColor(glGetUniformLocation(_meshProgram, "uLightColor"), Palette::Get("key_light"));
-    SetColor(glGetUniformLocation(_meshProgram, "uSkyColor"), Palette::Get("ambient_sky"));
-    SetColor(glGetUniformLocation(_meshProgram, "uGroundColor"), Palette::Get("ambient_ground"));
-    SetColor(glGetUniformLocation(_meshProgram, "uFogColor"), Palette::Get("fog"));
+    glUniform3f(_mesh.lightDirection, light.x, light.y, light.z);
+    SetColor(_mesh.lightColor, Palette::Get("key_light"));
+    SetColor(_mesh.skyColor, Palette::Get("ambient_sky"));
+    SetColor(_mesh.groundColor, Palette::Get("ambient_ground"));
+    SetColor(_mesh.fogColor, Palette::Get("fog"));
     const Vector3 eye = camera->transform().position();
     const Vector3 forward = camera->transform().rotation() * Vector3(0.0f, 0.0f, 1.0f);
-    glUniform3f(glGetUniformLocation(_meshProgram, "uCameraPosition"), eye.x, eye.y, eye.z);
-    glUniform3f(glGetUniformLocation(_meshProgram, "uCameraForward"), forward.x, forward.y,
-                forward.z);
-    glUniform2f(glGetUniformLocation(_meshProgram, "uFogRange"), 34.0f, 70.0f);
-    const GLint mode = glGetUniformLocation(_meshProgram, "uMode");
+    glUniform3f(_mesh.cameraPosition, eye.x, eye.y, eye.z);
+    glUniform3f(_mesh.cameraForward, forward.x, forward.y, forward.z);
+    glUniform2f(_mesh.fogRange, 34.0f, 70.0f);
+    const GLint mode = _mesh.mode;
 
     const auto draw = [&](Batch& b) {
         if (b.count == 0) return;
@@ -189,9 +261,15 @@ void GlRenderer::DrawMeshes(const Matrix4& viewProjection, float time) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Solid parts are closed and wound outward, so their back faces are never seen: culling
+    // them halves what is set up and shaded. Water and shadows are single faces seen from
+    // above and stay double-sided.
+    glEnable(GL_CULL_FACE);
     glUniform1i(mode, 0);
     draw(_static[static_cast<int>(MaterialKind::Opaque)]);
     draw(_dynamic[static_cast<int>(MaterialKind::Opaque)]);
+    glDisable(GL_CULL_FACE);
+    // Water after the solid parts, so the depth test drops the sea under islands and piers.
     glUniform1i(mode, 1);
     draw(_static[static_cast<int>(MaterialKind::Water)]);
     draw(_dynamic[static_cast<int>(MaterialKind::Water)]);
@@ -207,7 +285,7 @@ void GlRenderer::DrawMeshes(const Matrix4& viewProjection, float time) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::BuildLabels(const DeviceScreen& device) {
+void GlRenderer::BuildLabels(const DeviceScreen& device, float pixelsPerDevicePixel) {
     _labels.Clear();
     _labelOrder.clear();
     const Camera* camera = Camera::main();
@@ -234,13 +312,24 @@ void GlRenderer::BuildLabels(const DeviceScreen& device) {
         const float size = capPixels / 0.7f;
         const float width = FontAtlas::MeasureWidth(label->text(), label->style, size);
         const Vector2 baseline{screen.x - width * 0.5f, screen.y - capPixels * 0.5f};
+        const std::size_t first = _labels.vertices().size();
         if (label->outline) {
             FontAtlas::AppendOutlinedRun(_labels, label->text(), label->style, size, baseline,
                                          label->color, label->outlineColor,
-                                         FontAtlas::ON_EDGE - 48);
+                                         FontAtlas::ON_EDGE - LABEL_OUTLINE);
         } else {
             FontAtlas::AppendRun(_labels, label->text(), label->style, size, baseline,
                                  label->color);
+        }
+        const std::uint8_t softness = LabelSoftness(size * pixelsPerDevicePixel);
+        _labels.SetSoftnessFrom(first, softness);
+        // Glyph boxes carry the field's whole padding; what lies beyond the outline and its
+        // smoothing is blended as nothing, so the quads are trimmed to what can show.
+        const float reach = label->outline ? static_cast<float>(LABEL_OUTLINE) / TEXEL_FIELD : 0.0f;
+        const float smoothing = static_cast<float>(softness) / TEXEL_FIELD;
+        const float spare = static_cast<float>(FontAtlas::SDF_PADDING) - reach - smoothing - 0.5f;
+        if (spare > 0.0f) {
+            InsetGlyphQuads(_labels.EditVertices(first), spare * size / FontAtlas::BAKE_SIZE);
         }
     }
 }
@@ -271,7 +360,16 @@ void GlRenderer::UploadPages() {
     _spritePage = page;
 }
 
-void GlRenderer::DrawList(Stream2D& stream, const UiDrawList& list, const DeviceScreen& device) {
+void GlRenderer::UseTextProgram(GLuint program, const TextUniforms& uniforms,
+                                const DeviceScreen& device) {
+    glUseProgram(program);
+    glUniform2f(uniforms.screen, static_cast<float>(device.width),
+                static_cast<float>(device.height));
+    glUniform1i(uniforms.sprite, 0);
+    glUniform1i(uniforms.glyph, 1);
+}
+
+void GlRenderer::DrawList(Stream2D& stream, const UiDrawList& list) {
     if (list.empty()) return;
     const std::size_t vbytes = list.vertices().size_bytes();
     const std::size_t ibytes = list.indices().size_bytes();
@@ -290,9 +388,6 @@ void GlRenderer::DrawList(Stream2D& stream, const UiDrawList& list, const Device
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes),
                     list.indices().data());
-    glUseProgram(_uiProgram);
-    glUniform2f(glGetUniformLocation(_uiProgram, "uScreen"), static_cast<float>(device.width),
-                static_cast<float>(device.height));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.indices().size()), GL_UNSIGNED_INT,
                    nullptr);
     ++_drawCalls;
@@ -354,24 +449,32 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
     UploadPages();
     const Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight, device);
 
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    const Color bars = Palette::Get("letterbox");
-    glClearColor(bars.r, bars.g, bars.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     const auto vx = static_cast<GLint>(std::lround(box.viewport.x));
     const auto vy = static_cast<GLint>(std::lround(box.viewport.y));
     const auto vw = static_cast<GLsizei>(std::lround(box.viewport.width));
     const auto vh = static_cast<GLsizei>(std::lround(box.viewport.height));
+    const bool bars = vx > 0 || vy > 0 || vw < drawableWidth || vh < drawableHeight;
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (bars) {
+        // Only a window of another shape has bars; the screen itself is cleared below.
+        const Color barColor = Palette::Get("letterbox");
+        glClearColor(barColor.r, barColor.g, barColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
 
     // With a post-process material the scene goes to an offscreen target first, and the pass
     // draws it into the screen; the HUD is drawn after, untouched by the grade.
-    if (PostProcess::Active() != nullptr) EnsureSceneTarget(vw, vh);
-    const bool post = PostProcess::Active() != nullptr && _sceneFbo != 0;
+    const PostProcessMaterial* grade = PostProcess::Active();
+    const bool wantPost = grade != nullptr && !IsNeutral(*grade);
+    if (wantPost) EnsureSceneTarget(vw, vh);
+    const bool post = wantPost && _sceneFbo != 0;
     if (post) {
         glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
         glDisable(GL_SCISSOR_TEST);
@@ -400,17 +503,19 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_uiProgram);
-    glUniform1i(glGetUniformLocation(_uiProgram, "uSprite"), 0);
-    glUniform1i(glGetUniformLocation(_uiProgram, "uGlyph"), 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _spritePage != nullptr ? _spriteTexture : _whiteTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _glyphTexture);
     glActiveTexture(GL_TEXTURE0);
 
-    BuildLabels(device);
-    DrawList(_labelStream, _labels, device);
+    BuildLabels(device, box.scale);
+    if (!_labels.empty()) {
+        UseTextProgram(_labelProgram, _label, device);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawList(_labelStream, _labels);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
 
     _uiOrder.clear();
     for (const UiDrawList* list : UiDrawLists::All()) {
@@ -425,7 +530,8 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         }
         _uiOrder[j] = list;
     }
-    for (const UiDrawList* list : _uiOrder) DrawList(_uiStream, *list, device);
+    if (!_uiOrder.empty()) UseTextProgram(_uiProgram, _ui, device);
+    for (const UiDrawList* list : _uiOrder) DrawList(_uiStream, *list);
 
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

@@ -51,14 +51,29 @@ private:
     void StreamDynamic();
     void Upload(Batch& batch, GLenum usage);
     void DrawMeshes(const Matrix4& viewProjection, float time);
-    void BuildLabels(const DeviceScreen& device);
-    void DrawList(Stream2D& stream, const UiDrawList& list, const DeviceScreen& device);
+    void BuildLabels(const DeviceScreen& device, float pixelsPerDevicePixel);
+    void DrawList(Stream2D& stream, const UiDrawList& list);
     void UploadPages();
     // The offscreen scene target the post-process pass reads; grows or shrinks to the viewport.
     void EnsureSceneTarget(int width, int height);
     void DrawPostProcess();
 
-    GLuint _meshProgram = 0, _uiProgram = 0, _postProgram = 0;
+    // Uniform locations of the mesh program, looked up once.
+    struct MeshUniforms {
+        GLint viewProjection = -1, time = -1, mode = -1, lightDirection = -1, lightColor = -1;
+        GLint skyColor = -1, groundColor = -1, fogColor = -1, fogRange = -1;
+        GLint cameraPosition = -1, cameraForward = -1;
+    };
+    // The UI and label programs share the vertex stage and these uniforms.
+    struct TextUniforms {
+        GLint screen = -1, sprite = -1, glyph = -1;
+    };
+
+    void UseTextProgram(GLuint program, const TextUniforms& uniforms, const DeviceScreen& device);
+
+    GLuint _meshProgram = 0, _uiProgram = 0, _labelProgram = 0, _postProgram = 0;
+    MeshUniforms _mesh;
+    TextUniforms _ui, _label;
     GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0, _postVao = 0;
     int _sceneWidth = 0, _sceneHeight = 0;
     std::array<Batch, MATERIALS> _static{};
