@@ -1,7 +1,7 @@
 // The whole game in-process for HUD tests: the authored content, the loading sequence, the game
 // scene with its panel manager and HUD, and the continent map, headless at 60 fps with a pinned
-// wall clock and every tutorial marked done. Input goes through the UI driver; a restart on the
-// same data folder keeps the saves and preferences.
+// wall clock and every tutorial marked done (the passages step may be left open). Input goes
+// through the UI driver; a restart on the same data folder keeps the saves and preferences.
 #pragma once
 
 #include "core/GameEvents.h"
@@ -76,7 +76,8 @@ protected:
         engine = std::make_unique<platform::Engine>(std::move(config));
         platform::Time::SetTargetFrameRate(60);
         for (std::string_view name : TUTORIAL_ID_NAMES)
-            Modules::Saves::Saves::SetTutorialCompleted(std::string(name));
+            if (name != TutorialIDName(TutorialID::ShowPassages) || showPassagesDone)
+                Modules::Saves::Saves::SetTutorialCompleted(std::string(name));
         bool started = false;
         GameEvents::OnGameStarted.Add(&started, "hud", [&started] { started = true; });
         ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
@@ -129,6 +130,8 @@ protected:
     }
     static int CurrentPanel() { return Modules::UI::UI::Instance()->CurrentPanelId(); }
 
+    // Off: the passages tutorial step stays open (the unlock panel stays off).
+    bool showPassagesDone = true;
     std::string scratch;
     std::unique_ptr<platform::Engine> engine;
     platform::LogCapture log;
