@@ -90,13 +90,13 @@ PassageHousesController* Build(const ContentReader& markers, platform::Transform
         house->SetPassageHouseID(id);
 
         GameObject* locked = GameObject::Create("Locked", houseObject->transform());
-        locked->AddComponent<HouseObjectLocked>()->_label = AddLabel(*locked, 1.5f, 0.6f);
+        locked->AddComponent<HouseObjectLocked>()->_label = AddLabel(*locked, 1.2f, 0.45f);
 
         GameObject* forSale = GameObject::Create("ForSale", houseObject->transform());
         // The tap box first: a prop hooks its detector when it is enabled.
         TouchDetecter3D* tagTouch = AddTapBox(*forSale, size);
         auto* tag = forSale->AddComponent<HouseObjectUnlocked>();
-        tag->_priceLabel = AddLabel(*forSale, 1.5f, 0.7f);
+        tag->_priceLabel = AddLabel(*forSale, 1.2f, 0.5f);
         tag->_touchDetector = tagTouch;
 
         GameObject* bought = GameObject::Create("Bought", houseObject->transform());

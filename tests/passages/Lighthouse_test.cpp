@@ -6,6 +6,8 @@
 #include "economy/BalanceSettings.h"
 #include "passages/PassageHouseLighthouseScreen.h"
 #include "passages/PassageIncomeSources.h"
+#include "platform/mesh_renderer.h"
+#include "platform/model_recipe.h"
 #include "platform/transform.h"
 
 using housetest::HousesWorld;
@@ -73,6 +75,11 @@ TEST_F(Lighthouse, PurchaseShowsTheFirstModelAtOnceWithoutTheEffect) {
     EXPECT_EQ(house->CurrentInfo()->Level, 1);
     EXPECT_EQ(&house->CreatedVisual()->transform().parent()->gameObject(),
               &house->ObjectTransform()->gameObject());
+    // The first stage's authored model.
+    auto* renderer = house->CreatedVisual()->GetComponent<platform::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->mesh, platform::Models::Get("lighthouse"));
+    EXPECT_NE(renderer->mesh, nullptr);
     EXPECT_EQ(house->ImproveEffectsPlayed(), 0);
     EXPECT_EQ(visuals, 1);
     house->OnVisualUpdated.Remove(this, "v");
