@@ -145,8 +145,12 @@ void WorldMapContinentController::CheckNotifications() {
     if (_parts.notificationObject == nullptr) return;
     ContinentComponent* continent = _continentComponent.Get();
     bool shown = false;
-    if (continent != nullptr)
-        shown = continent->Record().RemainingExp <= 0.0 || continent->OfflineReward() > 0.0;
+    if (continent != nullptr) {
+        for (const PassageComponent* passage : continent->ActivePassages())
+            if (passage->IsAnyUpgradeAvailable()) shown = true;
+        shown =
+            shown || continent->Record().RemainingExp <= 0.0 || continent->OfflineReward() > 0.0;
+    }
     Show(_parts.notificationObject, shown);
 }
 

@@ -58,6 +58,8 @@ public:
     TransportDataController* GetTransportDataById(const std::string& id) const;
     // The lighthouse's controller; null when the passage has none.
     PassageLightHouseDataController* LighthouseDataController() const;
+    // Something on this bought passage can be bought or taken now (the world-map card's badge).
+    bool IsAnyUpgradeAvailable() const;
 
     const ::PassageSettings& PassageSettings() const { return *_passageSettings; }
     ::Passage& Passage() const { return *_passage; }

@@ -4,8 +4,14 @@
 // while a face shows.
 #include "core/saves/Serializer.h"
 #include "passages/ItemWorld.h"
+#include "passages/UpgradeItemComponentTypes.h"
+#include "platform/transform.h"
+#include "platform/ui/prefab.h"
 #include "tutorial/PassageImproveData.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <functional>
 
 using itemtest::FakeUpgradeble;
@@ -433,4 +439,62 @@ TEST_F(UpgradeItem, MoneyListenersLiveOnlyWhileAFaceShows) {
     Money().SetMoney(1e6);
     Open(PanelIds::PassageHousePier);
     EXPECT_TRUE(button->interactable()) << "the balance that changed while hidden";
+}
+
+// The reusable item layouts other screens place in their slots: built through the prefab
+// factories, each shows exactly one face, with the labels the buttons write.
+TEST_F(UpgradeItem, ItemLayoutsShowOneFaceAtATime) {
+    Quavelo::RegisterUpgradeItemComponentTypes();
+    struct Case {
+        const char* layout;
+        int level;
+        const char* face;
+        const char* labelPath;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"TransportItem", 0, "Locked", "Faces/Locked/Level", "LVL 2"},
+        {"TransportItem", 3, "Upgrade", "Faces/Upgrade/Progress", "2/8"},
+        {"TransportItem", 9, "Evolve", nullptr, nullptr},
+        {"TransportItem", 20, "Max", "Faces/Max/Caption", "MAX"},
+        {"LighthouseItem", 3, "Upgrade", "Faces/Upgrade/Price", "$200.00"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout << " level " << c.level);
+        const std::string file =
+            std::string(QUAVELO_SOURCE_CONTENT_DIR) + "/ui/panels/items/" + c.layout + ".json";
+        std::ifstream in(file);
+        ASSERT_TRUE(in.good()) << file;
+        auto* root =
+            platform::GameObject::Create("Layout" + std::to_string(row++), pier->transform());
+        platform::ui::Prefabs::Build(*root, nlohmann::json::parse(in), file);
+        auto* item = root->GetComponent<GUIUpgradebleItem>();
+        ASSERT_NE(item, nullptr);
+        Open(PanelIds::PassageHousePier);
+        Vehicle("ferry_2").Transport.Level = c.level;
+        item->Initialize(&Vehicle("ferry_2"), &Passage());
+        std::string shown;
+        for (auto* b : root->GetComponentsInChildren<GUIUpgradebleItemButtonBase>(true))
+            if (b->gameObject().activeSelf())
+                shown += (shown.empty() ? "" : "+") + b->gameObject().name();
+        EXPECT_EQ(shown, c.face);
+        if (c.labelPath != nullptr) {
+            platform::GameObject* node = root;
+            std::string path = c.labelPath;
+            for (std::size_t start = 0; start <= path.size();) {
+                const std::size_t end = std::min(path.find('/', start), path.size());
+                const std::string part = path.substr(start, end - start);
+                platform::GameObject* next = nullptr;
+                for (platform::Transform* child : node->transform().children())
+                    if (child->gameObject().name() == part) next = &child->gameObject();
+                ASSERT_NE(next, nullptr) << part;
+                node = next;
+                start = end + 1;
+            }
+            EXPECT_EQ(node->GetComponent<platform::ui::Text>()->text(), c.label);
+        }
+        platform::GameObject::Destroy(root);
+        game->Frames(1);
+    }
 }
