@@ -13,6 +13,8 @@
 #include "platform/ui/text.h"
 #include "transport/ActivePassageComponent.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 namespace {
@@ -94,9 +96,13 @@ void UnlockLocationPanel::Check() {
     if (settings.CheckIsUnlock(continent->ConditionView())) {
         const double price = settings.Price();
         const bool enough = price <= continent->ContinentDataController().Money();
-        if (_parts.priceLabel != nullptr)
-            _parts.priceLabel->SetText(
-                fmt::format("$ {}", DoubleConverter::FormatDouble(price, 100)));
+        if (_parts.priceLabel != nullptr) {
+            // Re-checked on every money change while shown: formatted in place.
+            std::array<char, DoubleConverter::MAX_TEXT + 2> text{'$', ' '};
+            const std::size_t n = DoubleConverter::FormatDoubleTo(text.data() + 2, text.size() - 2,
+                                                                  price, 100, false);
+            _parts.priceLabel->SetText(std::string_view(text.data(), n + 2));
+        }
         tint(enough);
         if (_parts.buyPassageButton != nullptr) _parts.buyPassageButton->SetInteractable(enough);
         return;

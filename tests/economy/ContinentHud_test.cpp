@@ -8,6 +8,8 @@
 #include "economy/ContinentLevelSettings.h"
 #include "economy/GUIContinentLevel.h"
 #include "economy/GetLevelButton.h"
+#include "economy/HardCurrencyController.h"
+#include "economy/InTheFutureScreen.h"
 #include "economy/LvlUpPopupScreen.h"
 #include "economy/Purchases.h"
 #include "economy/RewardMultipliers.h"
@@ -314,6 +316,65 @@ TEST_F(ContinentHud, DevControlsOnlyInADevRunAndALevelIsClaimedThroughThePopup) 
     EXPECT_DOUBLE_EQ(Money(), std::max(money, 1.0) * 10.0);
     TapNode("Canvas/Main/DevControls/LevelUp");
     EXPECT_EQ(Level(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContinentHud, InTheFutureRevealsTheRewardAfterTheClockAndPaysNothing) {
+    Start();
+    Modules::UI::UI::Instance()->Open(Modules::UI::PanelIds::InTheFuture);
+    engine->RunFrame();
+    auto* screen = Find("Canvas/InTheFuture")->GetComponent<InTheFutureScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->Initialize(1234.0);
+    EXPECT_EQ(TextOf("Canvas/InTheFuture/Window/Reward"), "1.23k");
+    EXPECT_TRUE(Shown("Canvas/InTheFuture/Clock"));
+    EXPECT_FALSE(Shown("Canvas/InTheFuture/Window"));
+    Seconds(1.6);
+    EXPECT_FALSE(Shown("Canvas/InTheFuture/Clock"));
+    ASSERT_TRUE(Shown("Canvas/InTheFuture/Window"));
+    const double before = Money();
+    const double income = Continent().CalculateIncomePerSecond();
+    testsupport::TapNode("Canvas/InTheFuture/Window/Claim");
+    EXPECT_EQ(CurrentPanel(), 1);
+    // Only deliveries may have landed meanwhile, never the shown 1234.
+    EXPECT_LT(Money() - before, 1234.0);
+    EXPECT_LT(Money() - before, income * 5.0 + 1.0);
+}
+
+TEST_F(ContinentHud, HardCurrencyLabelFollowsThePreference) {
+    Start();
+    platform::GameObject* holder = platform::GameObject::Create("HardCurrency");
+    auto* text = holder->AddComponent<platform::ui::Text>();
+    holder->AddComponent<HardCurrencyController>(text);
+    Modules::Saves::Saves::HardCurrency().SetValue(42);
+    EXPECT_EQ(text->text(), "42");
+    holder->SetActive(false);
+    Modules::Saves::Saves::HardCurrency().SetValue(7);
+    EXPECT_EQ(text->text(), "42");
+    holder->SetActive(true);
+    EXPECT_EQ(text->text(), "7");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContinentHud, PopupMultiplierBelowOneCountsAsOne) {
+    Start();
+    for (double authored : {0.0, 0.5, -2.0}) {
+        SCOPED_TRACE(authored);
+        platform::GameObject* holder = platform::GameObject::Create("Popup");
+        auto* popup =
+            holder->AddComponent<LvlUpPopupScreen>(LvlUpPopupScreen::Parts{}, authored, 3.0);
+        EXPECT_EQ(popup->AdsMultiplier(), 1.0);
+        EXPECT_TRUE(std::isfinite(popup->SoftReward()));
+        platform::GameObject::Destroy(holder);
+        engine->RunFrame();
+    }
+    EXPECT_TRUE(log.Contains("_adsMultiplier"));
 }
 
 } // namespace
