@@ -10,6 +10,8 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/DataProvider.h"
 
+#include <functional>
+
 using housetest::HousesWorld;
 using Modules::Saves::Saves;
 using Houses = HousesWorld;
@@ -144,6 +146,7 @@ TEST_F(Houses, BoughtHouseOpensItsScreenUnlessTheTutorialLocksIt) {
         {PassageHouseIds::HOUSE_PIER, ToInt(PanelIds::PassageHousePier)},
         {PassageHouseIds::HOUSE_HANGAR, ToInt(PanelIds::PassageHouseHangar)},
         {PassageHouseIds::HOUSE_LIGHTHOUSE, ToInt(PanelIds::PassageHouseLightHouse)},
+        {PassageHouseIds::HOUSE_CREW, ToInt(PanelIds::CrewScreen)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -267,4 +270,44 @@ TEST_F(Houses, VehicleBoughtOnThePierScreenReturnsToMain) {
     EXPECT_EQ(ferry->CurrentLevel(), 1);
     EXPECT_DOUBLE_EQ(Money(), price * 0.5);
     EXPECT_EQ(CurrentPanel(), ToInt(PanelIds::Main));
+}
+
+TEST_F(Houses, MarkerShowsOnABoughtHouseExactlyWhileALevelIsAffordable) {
+    ReachLevel(6);
+    struct Case {
+        const char* id;
+        // The next level's price of what the house sells first (crew member, lighthouse).
+        std::function<double()> nextPrice;
+    };
+    const Case cases[] = {
+        {PassageHouseIds::HOUSE_CREW,
+         [this] {
+             double cheapest = 1e300;
+             for (const auto& crew : Runtime(housetest::PASSAGE).CrewMemberDataControllers())
+                 cheapest = std::min(cheapest, crew->Price());
+             return cheapest;
+         }},
+        {PassageHouseIds::HOUSE_LIGHTHOUSE, [this] { return LighthouseData().Price(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ActiveHouseBaseComponent* house = House(c.id);
+        ASSERT_NE(house, nullptr);
+        // Not bought: no marker, whatever the money.
+        SetMoney(1e12);
+        EXPECT_FALSE(house->IsNotificationShown());
+        SetMoney(HouseData(c.id).BuyPrice());
+        house->OnTryBought();
+        ASSERT_TRUE(HouseData(c.id).IsBought());
+        const double price = c.nextPrice();
+        SetMoney(price * 0.99);
+        EXPECT_FALSE(house->IsNotificationShown());
+        SetMoney(price);
+        EXPECT_TRUE(house->IsNotificationShown());
+    }
+    // At the cap nothing is offered, however much money there is.
+    PassageLightHouseDataController& lighthouse = LighthouseData();
+    while (lighthouse.CurrentLevel() < lighthouse.MaxLevel()) lighthouse.Upgrade();
+    SetMoney(1e300);
+    EXPECT_FALSE(House(PassageHouseIds::HOUSE_LIGHTHOUSE)->IsNotificationShown());
 }
