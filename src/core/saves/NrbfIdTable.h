@@ -1,6 +1,7 @@
-// Object and library ids of one stream mapped to table indices: open addressing over a flat
-// array, hashed with a per-process seed because the ids come from the file. Id 0 is never
-// stored (the format forbids it), so it marks empty slots.
+// Object and library ids of one stream mapped to table indices. Writers number ids from 1 (enum
+// boxes from -1), so small ids index a direct array sized from the bytes present; any other id
+// goes to open addressing hashed with a per-process seed, as the ids come from the file. Id 0 is
+// never stored (the format forbids it), so it marks empty hash slots.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,14 @@ class NrbfIdTable {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
 
-    // Sizes the table for about `expected` ids; it grows past that as needed.
+    // Sizes the direct part for ids of magnitude up to about 2 * `expected`; other ids hash.
     void Reserve(std::size_t expected) {
-        std::size_t capacity = 16;
-        while (capacity < expected * 2) capacity *= 2;
-        if (capacity > _slots.size()) Rehash(capacity);
+        if (expected * 4 > _direct.size()) _direct.assign(expected * 4, NONE);
     }
     // The index stored for `id`, or NONE.
     std::uint32_t Find(std::int32_t id) const {
+        const std::uint64_t k = DirectKey(id);
+        if (k < _direct.size()) return _direct[k];
         if (_slots.empty() || id == 0) return NONE;
         for (std::size_t i = Home(id);; i = (i + 1) & _mask) {
             const Slot& s = _slots[i];
@@ -29,8 +30,30 @@ public:
         }
     }
     bool Contains(std::int32_t id) const { return Find(id) != NONE; }
+    // Stores `id` unless present (one probe sequence for both); false when it was present.
+    // The caller has checked it is not 0.
+    bool TryInsert(std::int32_t id, std::uint32_t index) {
+        const std::uint64_t k = DirectKey(id);
+        if (k < _direct.size()) {
+            if (_direct[k] != NONE) return false;
+            _direct[k] = index;
+            return true;
+        }
+        if ((_count + 1) * 2 > _slots.size()) Rehash(_slots.empty() ? 16 : _slots.size() * 2);
+        std::size_t i = Home(id);
+        for (; _slots[i].id != 0; i = (i + 1) & _mask)
+            if (_slots[i].id == id) return false;
+        _slots[i] = {id, index};
+        ++_count;
+        return true;
+    }
     // Stores a new id (the caller has checked it is not 0 and not present).
     void Insert(std::int32_t id, std::uint32_t index) {
+        const std::uint64_t k = DirectKey(id);
+        if (k < _direct.size()) {
+            _direct[k] = index;
+            return;
+        }
         if ((_count + 1) * 2 > _slots.size()) Rehash(_slots.empty() ? 16 : _slots.size() * 2);
         Place(id, index);
         ++_count;
@@ -41,6 +64,11 @@ private:
         std::int32_t id = 0;
         std::uint32_t index = 0;
     };
+    // 1, -1, 2, -2, ... -> 1, 2, 3, 4, ...; 0 -> 0, which is never stored or found directly.
+    static std::uint64_t DirectKey(std::int32_t id) {
+        const auto v = static_cast<std::int64_t>(id);
+        return v > 0 ? static_cast<std::uint64_t>(2 * v - 1) : static_cast<std::uint64_t>(-2 * v);
+    }
     static std::uint64_t Seed() {
         static const std::uint64_t seed =
             (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
@@ -65,6 +93,7 @@ private:
             if (s.id != 0) Place(s.id, s.index);
     }
 
+    std::vector<std::uint32_t> _direct; // by DirectKey; slot 0 (id 0) always NONE
     std::vector<Slot> _slots;
     std::size_t _mask = 0;
     std::size_t _count = 0;

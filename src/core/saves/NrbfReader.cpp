@@ -107,11 +107,15 @@ class Decoder {
 public:
     // Copies the bytes once (checked against the size limit first) so strings and names can
     // be views that live as long as the graph.
-    Decoder(std::string_view bytes, const NrbfAllowList& allowed)
+    Decoder(std::string_view bytes, const NrbfAllowList& allowed, bool borrow)
         : _size(bytes.size()), _allowed(allowed) {
         if (_size > NrbfReader::MAX_STREAM_BYTES)
-            Fail(0, fmt::format("stream of {} bytes exceeds the limit of {}", _size,
-                                NrbfReader::MAX_STREAM_BYTES));
+            Failf(0, "stream of {} bytes exceeds the limit of {}", _size,
+                  NrbfReader::MAX_STREAM_BYTES);
+        if (borrow) {
+            _p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+            return;
+        }
         _g.bytes = std::make_unique_for_overwrite<char[]>(_size ? _size : 1);
         if (_size) std::memcpy(_g.bytes.get(), bytes.data(), _size);
         _p = reinterpret_cast<const std::uint8_t*>(_g.bytes.get());
@@ -122,16 +126,22 @@ public:
 private:
     struct Frame {
         std::uint32_t object;
-        std::uint32_t next; // members filled / slots covered
+        std::uint32_t next;       // members filled / slots covered
+        std::size_t pendingStart; // Array: where its slots begin in _pending
     };
 
     [[noreturn]] void Fail(std::size_t offset, const std::string& msg) const {
         throw NrbfError(offset, msg);
     }
+    // Formats out of line, so the checks on the hot paths stay a compare and a branch.
+    template <class... A>
+    [[noreturn, gnu::cold, gnu::noinline]] void
+    Failf(std::size_t offset, fmt::format_string<A...> format, A&&... args) const {
+        throw NrbfError(offset, fmt::format(format, std::forward<A>(args)...));
+    }
     std::size_t Remaining() const { return _size - _pos; }
     void Need(std::size_t n, std::string_view what) const {
-        if (n > Remaining())
-            Fail(_pos, fmt::format("{} needs {} bytes, {} remain", what, n, Remaining()));
+        if (n > Remaining()) Failf(_pos, "{} needs {} bytes, {} remain", what, n, Remaining());
     }
     std::uint8_t U8(std::string_view what) {
         Need(1, what);
@@ -148,6 +158,18 @@ private:
         _pos += static_cast<std::size_t>(n);
         return v;
     }
+    // A little-endian value at the read position, already bounds-checked; does not advance.
+    template <class U>
+    U Fixed() const {
+        U v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, _p + _pos, sizeof v);
+        } else {
+            for (std::size_t i = 0; i < sizeof v; ++i)
+                v |= static_cast<U>(U(_p[_pos + i]) << (8 * i));
+        }
+        return v;
+    }
     std::int32_t I32(std::string_view what) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4, what)));
     }
@@ -158,7 +180,7 @@ private:
     std::string_view Canonical(std::string_view raw);
     std::string_view Library(std::int32_t id) const;
     std::int32_t ObjectId(std::string_view what);
-    void AddObject(NrbfObject obj);
+    void AddObject(const NrbfObject& obj);
     PrimitiveType ReadPrimitiveType(std::string_view what);
     NrbfValue ReadPrimitive(PrimitiveType t);
     void ReadLibrary();
@@ -179,6 +201,7 @@ private:
     NrbfGraph _g;
     const std::uint8_t* _p = nullptr;
     std::vector<Frame> _frames;
+    std::vector<NrbfSlot> _pending; // slots of the arrays being filled, innermost last
     NrbfIdTable _ids;
     NrbfIdTable _libraries; // library id -> index into _libraryNames
     std::vector<std::string_view> _libraryNames;
@@ -221,32 +244,32 @@ std::string_view Decoder::String(std::string_view what) {
     std::size_t start = _pos;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
-        if (i == 5) Fail(start, fmt::format("{}: string length prefix longer than 5 bytes", what));
+        if (i == 5) Failf(start, "{}: string length prefix longer than 5 bytes", what);
         std::uint8_t b = U8(what);
-        if (i == 4 && (b & 0xF8) != 0)
-            Fail(start, fmt::format("{}: string length exceeds 2^31-1", what));
+        if (i == 4 && (b & 0xF8) != 0) Failf(start, "{}: string length exceeds 2^31-1", what);
         length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
         if ((b & 0x80) == 0) break;
     }
     if (length > Remaining())
-        Fail(start, fmt::format("{}: string length {} exceeds remaining {} bytes", what, length,
-                                Remaining()));
+        Failf(start, "{}: string length {} exceeds remaining {} bytes", what, length, Remaining());
     std::string_view text(reinterpret_cast<const char*>(_p + _pos), length);
-    if (!ValidUtf8(text)) Fail(start, fmt::format("{}: string is not valid UTF-8", what));
+    if (!ValidUtf8(text)) Failf(start, "{}: string is not valid UTF-8", what);
     _pos += length;
     return text;
 }
 
+// Registers the id for the object about to be added (no other object is added before it: its
+// nested values are read after it is in the table).
 std::int32_t Decoder::ObjectId(std::string_view what) {
     std::size_t at = _pos;
     std::int32_t id = I32(what);
-    if (id == 0) Fail(at, fmt::format("{}: object id 0", what));
-    if (_ids.Contains(id)) Fail(at, fmt::format("{}: duplicate object id {}", what, id));
+    if (id == 0) Failf(at, "{}: object id 0", what);
+    if (!_ids.TryInsert(id, static_cast<std::uint32_t>(_g.objects.size())))
+        Failf(at, "{}: duplicate object id {}", what, id);
     return id;
 }
 
-void Decoder::AddObject(NrbfObject obj) {
-    _ids.Insert(obj.id, static_cast<std::uint32_t>(_g.objects.size()));
+void Decoder::AddObject(const NrbfObject& obj) {
     _g.objects.push_back(obj);
 }
 
@@ -255,14 +278,14 @@ PrimitiveType Decoder::ReadPrimitiveType(std::string_view what) {
     auto t = static_cast<PrimitiveType>(U8(what));
     switch (t) {
     case PrimitiveType::Decimal:
-        Fail(at, fmt::format("{}: Decimal primitives are not accepted", what));
+        Failf(at, "{}: Decimal primitives are not accepted", what);
     case PrimitiveType::None:
     case PrimitiveType::Null:
     case PrimitiveType::String:
-        Fail(at, fmt::format("{}: invalid primitive type {}", what, int(t)));
+        Failf(at, "{}: invalid primitive type {}", what, int(t));
     default:
         if (static_cast<int>(t) == 4 || static_cast<int>(t) > 18)
-            Fail(at, fmt::format("{}: invalid primitive type {}", what, int(t)));
+            Failf(at, "{}: invalid primitive type {}", what, int(t));
     }
     return t;
 }
@@ -290,11 +313,31 @@ NrbfValue Decoder::ReadPrimitive(PrimitiveType t) {
         _pos += static_cast<std::size_t>(len - 1);
         return v;
     }
-    v.bits = Le(PrimitiveSize(t), PrimitiveName(t));
+    const int size = PrimitiveSize(t);
+    if (static_cast<std::size_t>(size) > Remaining())
+        Need(static_cast<std::size_t>(size), PrimitiveName(t));
+    // Fixed-size copies compile to single loads.
+    switch (size) {
+    case 1:
+        v.bits = _p[_pos];
+        break;
+    case 2:
+        v.bits = Fixed<std::uint16_t>();
+        break;
+    case 4:
+        v.bits = Fixed<std::uint32_t>();
+        break;
+    case 8:
+        v.bits = Fixed<std::uint64_t>();
+        break;
+    default:
+        Failf(v.offset, "invalid primitive type {}", int(t));
+    }
+    _pos += static_cast<std::size_t>(size);
     if (t == PrimitiveType::DateTime &&
         static_cast<std::int64_t>(v.bits & 0x3FFF'FFFF'FFFF'FFFFull) > MAX_DATETIME_TICKS)
-        Fail(v.offset, fmt::format("DateTime ticks {} exceed the maximum {}",
-                                   v.bits & 0x3FFF'FFFF'FFFF'FFFFull, MAX_DATETIME_TICKS));
+        Failf(v.offset, "DateTime ticks {} exceed the maximum {}",
+              v.bits & 0x3FFF'FFFF'FFFF'FFFFull, MAX_DATETIME_TICKS);
     return v;
 }
 
@@ -302,8 +345,7 @@ void Decoder::ReadLibrary() {
     std::size_t at = _pos;
     std::int32_t id = I32("BinaryLibrary id");
     if (id == 0) Fail(at, "BinaryLibrary: library id 0");
-    if (_libraries.Contains(id))
-        Fail(at, fmt::format("BinaryLibrary: duplicate library id {}", id));
+    if (_libraries.Contains(id)) Failf(at, "BinaryLibrary: duplicate library id {}", id);
     std::size_t nameAt = _pos;
     std::string_view simple = LibrarySimpleName(String("BinaryLibrary name"));
     if (simple.empty()) Fail(nameAt, "BinaryLibrary: empty library name");
@@ -315,7 +357,7 @@ void Decoder::ReadMemberTypeInfo(NrbfClass& cls) {
     for (auto& m : cls.members) {
         std::size_t at = _pos;
         auto bt = U8("member binary type");
-        if (bt > 7) Fail(at, fmt::format("{}.{}: invalid binary type {}", cls.name, m.name, bt));
+        if (bt > 7) Failf(at, "{}.{}: invalid binary type {}", cls.name, m.name, bt);
         m.type = static_cast<BinaryType>(bt);
     }
     for (auto& m : cls.members) {
@@ -333,7 +375,7 @@ void Decoder::ReadMemberTypeInfo(NrbfClass& cls) {
             std::int32_t lib = I32("member library id");
             m.library = Library(lib);
             if (m.library.empty())
-                Fail(at, fmt::format("{}.{}: undefined library id {}", cls.name, m.name, lib));
+                Failf(at, "{}.{}: undefined library id {}", cls.name, m.name, lib);
             break;
         }
         default:
@@ -349,8 +391,7 @@ std::uint32_t Decoder::ReadClassLayout(RecordType rt, std::size_t offset, bool s
     std::size_t at = _pos;
     std::int32_t count = I32("member count");
     if (count < 0 || static_cast<std::size_t>(count) > Remaining())
-        Fail(at, fmt::format("{}: member count {} exceeds remaining {} bytes", cls.name, count,
-                             Remaining()));
+        Failf(at, "{}: member count {} exceeds remaining {} bytes", cls.name, count, Remaining());
     cls.members.resize(static_cast<std::size_t>(count));
     for (auto& m : cls.members) m.name = String("member name");
     (void)rt;
@@ -359,13 +400,12 @@ std::uint32_t Decoder::ReadClassLayout(RecordType rt, std::size_t offset, bool s
         std::size_t libAt = _pos;
         std::int32_t lib = I32("library id");
         cls.library = Library(lib);
-        if (cls.library.empty())
-            Fail(libAt, fmt::format("{}: undefined library id {}", cls.name, lib));
+        if (cls.library.empty()) Failf(libAt, "{}: undefined library id {}", cls.name, lib);
     }
     std::string_view allowed = _allowed.Find(cls.name, cls.library);
     if (allowed.empty())
-        Fail(offset, fmt::format("type '{}'{}{} is not allowed", cls.name,
-                                 cls.library.empty() ? "" : " in ", cls.library));
+        Failf(offset, "type '{}'{}{} is not allowed", cls.name, cls.library.empty() ? "" : " in ",
+              cls.library);
     cls.name = allowed;
     _g.classes.push_back(std::move(cls));
     return static_cast<std::uint32_t>(_g.classes.size() - 1);
@@ -373,8 +413,8 @@ std::uint32_t Decoder::ReadClassLayout(RecordType rt, std::size_t offset, bool s
 
 void Decoder::Push(std::uint32_t object, std::size_t offset) {
     if (_frames.size() >= NrbfReader::MAX_NESTING)
-        Fail(offset, fmt::format("records nested deeper than {} levels", NrbfReader::MAX_NESTING));
-    _frames.push_back({object, 0});
+        Failf(offset, "records nested deeper than {} levels", NrbfReader::MAX_NESTING);
+    _frames.push_back({object, 0, _pending.size()});
 }
 
 std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
@@ -387,8 +427,9 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
         std::size_t at = _pos;
         std::int32_t meta = I32("metadata id");
         std::uint32_t known = _ids.Find(meta);
-        if (known == NrbfIdTable::NONE || _g.objects[known].kind != NrbfObject::Kind::Class)
-            Fail(at, fmt::format("ClassWithId: metadata id {} names no class record", meta));
+        // Its own id is registered already but names no object yet.
+        if (known >= _g.objects.size() || _g.objects[known].kind != NrbfObject::Kind::Class)
+            Failf(at, "ClassWithId: metadata id {} names no class record", meta);
         obj.classIndex = _g.objects[known].classIndex;
         break;
     }
@@ -413,18 +454,18 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
         if (rt == RecordType::BinaryArray) {
             std::size_t at = _pos;
             std::uint8_t shape = U8("array shape");
-            if (shape != 0) Fail(at, fmt::format("BinaryArray: shape {} is not Single", shape));
+            if (shape != 0) Failf(at, "BinaryArray: shape {} is not Single", shape);
             at = _pos;
             std::int32_t rank = I32("array rank");
-            if (rank != 1) Fail(at, fmt::format("BinaryArray: rank {} is not 1", rank));
+            if (rank != 1) Failf(at, "BinaryArray: rank {} is not 1", rank);
         }
         std::size_t lengthAt = _pos;
         std::int32_t length = I32("array length");
-        if (length < 0) Fail(lengthAt, fmt::format("array length {} is negative", length));
+        if (length < 0) Failf(lengthAt, "array length {} is negative", length);
         if (rt == RecordType::BinaryArray) {
             std::size_t at = _pos;
             auto bt = U8("array element type");
-            if (bt > 7) Fail(at, fmt::format("BinaryArray: invalid element type {}", bt));
+            if (bt > 7) Failf(at, "BinaryArray: invalid element type {}", bt);
             obj.elementType = static_cast<BinaryType>(bt);
             switch (obj.elementType) {
             case BinaryType::Primitive:
@@ -440,7 +481,7 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
                 std::int32_t lib = I32("array element library");
                 obj.elementLibrary = Library(lib);
                 if (obj.elementLibrary.empty())
-                    Fail(libAt, fmt::format("BinaryArray: undefined library id {}", lib));
+                    Failf(libAt, "BinaryArray: undefined library id {}", lib);
                 break;
             }
             default:
@@ -459,20 +500,19 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
         if (obj.elementType == BinaryType::Primitive && PrimitiveSize(obj.elementPrimitive) > 0)
             perSlot = static_cast<std::size_t>(PrimitiveSize(obj.elementPrimitive));
         if (static_cast<std::size_t>(length) > Remaining() / perSlot)
-            Fail(lengthAt,
-                 fmt::format("array length {} exceeds remaining {} bytes", length, Remaining()));
+            Failf(lengthAt, "array length {} exceeds remaining {} bytes", length, Remaining());
         obj.length = static_cast<std::uint32_t>(length);
         obj.first = static_cast<std::uint32_t>(_g.slots.size());
         break;
     }
     default:
-        Fail(offset, fmt::format("unexpected record type {}", int(rt)));
+        Failf(offset, "unexpected record type {}", int(rt));
     }
     if (obj.kind == NrbfObject::Kind::Class) {
         obj.count = static_cast<std::uint32_t>(_g.classes[obj.classIndex].members.size());
         if (obj.count > Remaining())
-            Fail(offset, fmt::format("{}: {} members exceed remaining {} bytes",
-                                     _g.classes[obj.classIndex].name, obj.count, Remaining()));
+            Failf(offset, "{}: {} members exceed remaining {} bytes",
+                  _g.classes[obj.classIndex].name, obj.count, Remaining());
         obj.first = static_cast<std::uint32_t>(_g.values.size());
         _g.values.resize(_g.values.size() + obj.count);
     }
@@ -504,8 +544,7 @@ NrbfValue Decoder::ReadValueRecord(bool inArray, std::uint32_t& runLength) {
                 rt == RecordType::ObjectNullMultiple256
                     ? static_cast<std::int64_t>(U8("null run"))
                     : static_cast<std::int64_t>(static_cast<std::uint32_t>(Le(4, "null run")));
-            if (n < 1 || n > 0x7FFFFFFF)
-                Fail(countAt, fmt::format("null run of {} slots is invalid", n));
+            if (n < 1 || n > 0x7FFFFFFF) Failf(countAt, "null run of {} slots is invalid", n);
             runLength = static_cast<std::uint32_t>(n);
             return v;
         }
@@ -538,17 +577,16 @@ NrbfValue Decoder::ReadValueRecord(bool inArray, std::uint32_t& runLength) {
         case RecordType::ClassWithMembers:
         case RecordType::MethodCall:
         case RecordType::MethodReturn:
-            Fail(at, fmt::format("record type {} is not accepted", int(rt)));
+            Failf(at, "record type {} is not accepted", int(rt));
         default:
-            Fail(at, fmt::format("unexpected record type {}", int(rt)));
+            Failf(at, "unexpected record type {}", int(rt));
         }
     }
 }
 
 NrbfGraph Decoder::Run() {
     if (_size > NrbfReader::MAX_STREAM_BYTES)
-        Fail(0, fmt::format("stream of {} bytes exceeds the limit of {}", _size,
-                            NrbfReader::MAX_STREAM_BYTES));
+        Failf(0, "stream of {} bytes exceeds the limit of {}", _size, NrbfReader::MAX_STREAM_BYTES);
     if (U8("header") != 0) Fail(0, "stream does not start with a SerializedStreamHeader");
     std::size_t rootAt = _pos;
     std::int32_t rootId = I32("root id");
@@ -557,8 +595,9 @@ NrbfGraph Decoder::Run() {
     std::int32_t major = I32("major version");
     std::int32_t minor = I32("minor version");
     if (major != 1 || minor != 0)
-        Fail(versionAt, fmt::format("unsupported format version {}.{}", major, minor));
+        Failf(versionAt, "unsupported format version {}.{}", major, minor);
     _frames.reserve(NrbfReader::MAX_NESTING);
+    _pending.reserve(64);
     // Guesses from the size of the bytes present, never from sizes the stream declares.
     _g.objects.reserve(_size / 24);
     _g.values.reserve(_size / 8);
@@ -588,65 +627,84 @@ NrbfGraph Decoder::Run() {
             case RecordType::ClassWithMembers:
             case RecordType::MethodCall:
             case RecordType::MethodReturn:
-                Fail(at, fmt::format("record type {} is not accepted", int(rt)));
+                Failf(at, "record type {} is not accepted", int(rt));
             default:
-                Fail(at, fmt::format("unexpected record type {} at top level", int(rt)));
+                Failf(at, "unexpected record type {} at top level", int(rt));
             }
             continue;
         }
-        const std::size_t frameIndex = _frames.size() - 1;
-        Frame& top = _frames.back();
-        const std::uint32_t objIndex = top.object;
+        const std::size_t depth = _frames.size();
+        const std::uint32_t objIndex = _frames.back().object;
         const NrbfObject& obj = _g.objects[objIndex];
         if (obj.kind == NrbfObject::Kind::Class) {
-            if (top.next == obj.count) {
-                _frames.pop_back();
-                continue;
+            // Fill members until the last, or until an inline record opens a frame of its own.
+            // The member table stays put when the class list grows; the object table may not.
+            const NrbfMember* members = _g.classes[obj.classIndex].members.data();
+            const std::uint32_t first = obj.first, count = obj.count;
+            std::uint32_t member = _frames.back().next;
+            while (member < count) {
+                const NrbfMember& m = members[member];
+                NrbfValue v;
+                if (m.type == BinaryType::Primitive) {
+                    v = ReadPrimitive(m.primitive);
+                } else {
+                    std::uint32_t run = 1;
+                    v = ReadValueRecord(false, run);
+                }
+                _g.values[first + member] = v; // sized when the object was read
+                ++member;
+                if (_frames.size() != depth) break;
             }
-            const std::uint32_t member = top.next++;
-            const NrbfMember& m = _g.classes[obj.classIndex].members[member];
-            const std::uint32_t slot = obj.first + member;
-            NrbfValue v;
-            if (m.type == BinaryType::Primitive) {
-                v = ReadPrimitive(m.primitive);
+            _frames[depth - 1].next = member;
+            if (member == count && _frames.size() == depth) _frames.pop_back();
+            continue;
+        }
+        // Array: slots gather in the pending buffer and move to the graph in one block when the
+        // array is complete, so an array nested inline in another keeps both contiguous.
+        const std::uint32_t length = obj.length;
+        const BinaryType elementType = obj.elementType;
+        const PrimitiveType elementPrimitive = obj.elementPrimitive;
+        std::uint32_t next = _frames.back().next;
+        while (next < length) {
+            NrbfSlot slot;
+            if (elementType == BinaryType::Primitive) {
+                slot.value = ReadPrimitive(elementPrimitive);
             } else {
+                std::size_t at = _pos;
                 std::uint32_t run = 1;
-                v = ReadValueRecord(false, run);
+                slot.value = ReadValueRecord(true, run);
+                if (run > length - next)
+                    Failf(at, "null run of {} slots overflows the array's {} remaining slots", run,
+                          length - next);
+                slot.count = run;
             }
-            _g.values[slot] = v; // the vector did not grow: values are sized per object
-            continue;
+            next += slot.count;
+            _pending.push_back(slot);
+            // An inline record may have pushed a frame; its slots start after this one.
+            if (_frames.size() != depth) {
+                ++_frames.back().pendingStart;
+                break;
+            }
         }
-        // Array
-        if (top.next == obj.length) {
+        _frames[depth - 1].next = next;
+        if (next == length && _frames.size() == depth) {
+            const std::size_t from = _frames.back().pendingStart;
+            NrbfObject& done = _g.objects[objIndex];
+            done.first = static_cast<std::uint32_t>(_g.slots.size());
+            done.count = static_cast<std::uint32_t>(_pending.size() - from);
+            _g.slots.insert(_g.slots.end(), _pending.begin() + static_cast<std::ptrdiff_t>(from),
+                            _pending.end());
+            _pending.resize(from);
             _frames.pop_back();
-            continue;
         }
-        const std::uint32_t left = obj.length - top.next;
-        NrbfSlot slot;
-        if (obj.elementType == BinaryType::Primitive) {
-            slot.value = ReadPrimitive(obj.elementPrimitive);
-        } else {
-            std::size_t at = _pos;
-            std::uint32_t run = 1;
-            slot.value = ReadValueRecord(true, run);
-            if (run > left)
-                Fail(at,
-                     fmt::format("null run of {} slots overflows the array's {} remaining slots",
-                                 run, left));
-            slot.count = run;
-        }
-        // An inline record may have pushed a frame above this one.
-        _frames[frameIndex].next += slot.count;
-        _g.objects[objIndex].count++;
-        _g.slots.push_back(slot);
     }
     _g.endOffset = _pos;
     _g.trailingBytes = Remaining();
 
     std::uint32_t root = _ids.Find(rootId);
-    if (root == NrbfIdTable::NONE) Fail(rootAt, fmt::format("root id {} names no object", rootId));
+    if (root == NrbfIdTable::NONE) Failf(rootAt, "root id {} names no object", rootId);
     if (_g.objects[root].kind != NrbfObject::Kind::Class)
-        Fail(rootAt, fmt::format("root id {} is not a class record", rootId));
+        Failf(rootAt, "root id {} is not a class record", rootId);
     _g.root = root;
     Resolve(_g);
     CheckCycles(_g);
@@ -657,8 +715,7 @@ void Decoder::Resolve(NrbfGraph& g) {
     auto resolve = [&](NrbfValue& v) {
         if (v.kind != NrbfValue::Kind::Reference) return;
         std::uint32_t target = _ids.Find(v.id);
-        if (target == NrbfIdTable::NONE)
-            Fail(v.offset, fmt::format("reference to undefined id {}", v.id));
+        if (target == NrbfIdTable::NONE) Failf(v.offset, "reference to undefined id {}", v.id);
         v.target = target;
         g.objects[target].refs++;
     };
@@ -698,11 +755,10 @@ void Decoder::CheckCycles(NrbfGraph& g) {
             continue;
         }
         if (state[next->target] == 1)
-            Fail(next->offset, fmt::format("reference cycle through id {}", next->id));
+            Failf(next->offset, "reference cycle through id {}", next->id);
         if (state[next->target] == 2) continue;
         if (stack.size() >= NrbfReader::MAX_NESTING)
-            Fail(next->offset,
-                 fmt::format("references nested deeper than {} levels", NrbfReader::MAX_NESTING));
+            Failf(next->offset, "references nested deeper than {} levels", NrbfReader::MAX_NESTING);
         state[next->target] = 1;
         stack.push_back({next->target, 0});
     }
@@ -711,7 +767,11 @@ void Decoder::CheckCycles(NrbfGraph& g) {
 } // namespace
 
 NrbfGraph NrbfReader::Decode(std::string_view bytes, const NrbfAllowList& allowed) {
-    return Decoder(bytes, allowed).Run();
+    return Decoder(bytes, allowed, false).Run();
+}
+
+NrbfGraph NrbfReader::DecodeBorrowed(std::string_view bytes, const NrbfAllowList& allowed) {
+    return Decoder(bytes, allowed, true).Run();
 }
 
 } // namespace Nrbf

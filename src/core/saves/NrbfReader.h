@@ -43,6 +43,9 @@ public:
     // Throws NrbfError with the offset of the fault. The graph keeps a copy of `bytes` and
     // borrows names from `allowed`.
     static NrbfGraph Decode(std::string_view bytes, const NrbfAllowList& allowed);
+    // Decode without the copy: the graph's texts view `bytes`, which must outlive it (a graph
+    // bound and dropped at once).
+    static NrbfGraph DecodeBorrowed(std::string_view bytes, const NrbfAllowList& allowed);
 };
 
 } // namespace Nrbf

@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -186,7 +187,7 @@ public:
           memberBase(graph.classes.size() + 1, 0) {
         for (std::size_t c = 0; c < graph.classes.size(); ++c)
             memberBase[c + 1] = memberBase[c] + graph.classes[c].members.size();
-        wireChecked.assign(memberBase.back(), false);
+        wireChecked.assign(memberBase.back(), 0);
     }
     ~Binder() {
         cache.clear(); // records bound but not handed out release the arena first
@@ -206,7 +207,7 @@ public:
     // Per class member (flattened by memberBase): its wire type was checked once already. A
     // class is always bound as the same C++ type, so one check covers every object of it.
     std::vector<std::size_t> memberBase;
-    std::vector<bool> wireChecked;
+    std::vector<std::uint8_t> wireChecked;
 
     std::size_t ClassIndex(const NrbfClass& cls) const {
         return static_cast<std::size_t>(&cls - g.classes.data());
@@ -244,7 +245,7 @@ public:
     }
 };
 
-inline int FindMember(const NrbfClass& cls, std::string_view name) {
+[[gnu::noinline]] inline int FindMember(const NrbfClass& cls, std::string_view name) {
     for (std::size_t i = 0; i < cls.members.size(); ++i)
         if (cls.members[i].name == name) return static_cast<int>(i);
     return -1;
@@ -265,11 +266,13 @@ inline std::string WireText(BinaryType t, PrimitiveType p, std::string_view cls)
     return std::string(Nrbf::BinaryTypeName(t));
 }
 
-inline void CheckWire(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
-                      const WireMember& expected) {
-    const std::size_t key =
-        b.memberBase[b.ClassIndex(cls)] + static_cast<std::size_t>(&m - cls.members.data());
-    if (b.wireChecked[key]) return;
+inline std::size_t WireKey(const Binder& b, const NrbfClass& cls, const NrbfMember& m) {
+    return b.memberBase[b.ClassIndex(cls)] + static_cast<std::size_t>(&m - cls.members.data());
+}
+
+[[gnu::noinline]] inline void CheckWireOnce(Binder& b, const NrbfClass& cls, const NrbfMember& m,
+                                            const NrbfValue& v, const WireMember& expected) {
+    const std::size_t key = WireKey(b, cls, m);
     bool ok = m.type == expected.type;
     if (ok && (m.type == BinaryType::Primitive || m.type == BinaryType::PrimitiveArray))
         ok = m.primitive == expected.primitive;
@@ -284,6 +287,18 @@ inline void CheckWire(Binder& b, const NrbfClass& cls, const NrbfMember& m, cons
                            WireText(expected.type, expected.primitive, expected.className),
                            WireText(m.type, m.primitive, m.className)));
     b.wireChecked[key] = true;
+}
+
+// Checks a member's wire type against `expected` (a WireMember, or a callable making one) the
+// first time the member is met; later objects of the class pay one table read.
+template <class E>
+void CheckWire(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
+               E&& expected) {
+    if (b.wireChecked[WireKey(b, cls, m)]) return;
+    if constexpr (std::is_invocable_v<E>)
+        CheckWireOnce(b, cls, m, v, expected());
+    else
+        CheckWireOnce(b, cls, m, v, expected);
 }
 
 // ---- field codecs ---------------------------------------------------------------------------
@@ -314,7 +329,7 @@ struct PrimitiveCodec {
     static void Allow(NrbfAllowList&) {}
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      Prim& out) {
-        CheckWire(b, cls, m, v, Wire(m.name));
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
         if constexpr (P == PrimitiveType::Boolean)
             out = v.bits != 0;
         else if constexpr (P == PrimitiveType::Int32)
@@ -415,7 +430,7 @@ struct FieldCodec<std::string> {
     }
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      std::string& out) {
-        CheckWire(b, cls, m, v, Wire(m.name));
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
         BindValue(b, v, &cls, m.name, out);
     }
     static void Write(Encoder& e, const std::string& s) { e.Str(s); }
@@ -434,7 +449,7 @@ struct FieldCodec<DateTime> {
     static void Allow(NrbfAllowList&) {}
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      DateTime& out) {
-        CheckWire(b, cls, m, v, Wire(m.name));
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
         out = DateTime::FromRaw(v.bits);
     }
     static void Write(Encoder& e, const DateTime& v) { e.w.UInt64(v.raw); }
@@ -492,7 +507,7 @@ struct FieldCodec<TimeSpan> {
                 return;
             }
         }
-        CheckWire(b, cls, m, v, Wire(m.name));
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
         b.Fail(v.offset, fmt::format("{}.{}: expected a TimeSpan", cls.name, m.name));
     }
     static void Write(Encoder& e, const TimeSpan& v) { e.w.Int64(v.ticks); }
@@ -522,7 +537,7 @@ struct FieldCodec<std::function<void(double)>> {
     static void Allow(NrbfAllowList& a) { a.AddAlias(std::string(ACTION_OF_DOUBLE)); }
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      std::function<void(double)>&) {
-        CheckWire(b, cls, m, v, Wire(m.name));
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
         if (v.kind != NrbfValue::Kind::Null)
             b.Fail(v.offset,
                    fmt::format("{}.{}: a saved delegate is not loaded", cls.name, m.name));
@@ -549,7 +564,7 @@ struct FieldCodec<T> {
             out = static_cast<T>(static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits)));
             return;
         }
-        CheckWire(b, cls, m, v, Wire(m.name));
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
         if (v.kind != NrbfValue::Kind::Reference)
             b.Fail(v.offset, fmt::format("{}.{}: expected a {} record", cls.name, m.name,
                                          RecordTraits<T>::TYPE_NAME));
@@ -598,9 +613,9 @@ inline ListParts BindListObject(Binder& b, const NrbfObject& list, const NrbfCla
     const NrbfValue& sv = b.g.Value(list, s);
     CheckWire(b, cls, cls.members[i], iv, items);
     CheckWire(b, cls, cls.members[s], sv,
-              {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}, false});
+              WireMember{"_size", BinaryType::Primitive, PrimitiveType::Int32, {}, false});
     CheckWire(b, cls, cls.members[ver], b.g.Value(list, ver),
-              {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}, false});
+              WireMember{"_version", BinaryType::Primitive, PrimitiveType::Int32, {}, false});
     if (iv.kind != NrbfValue::Kind::Reference ||
         b.g.objects[iv.target].kind != NrbfObject::Kind::Array)
         b.Fail(iv.offset, fmt::format("{}._items: expected an array", cls.name));
@@ -649,7 +664,7 @@ struct FieldCodec<RecordList<E>> {
     }
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      RecordList<E>& out) {
-        CheckWire(b, cls, m, v, Wire(m.name));
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
         if (v.kind == NrbfValue::Kind::Null) {
             out = nullptr;
             return;
@@ -793,7 +808,7 @@ struct FieldCodec<StringList> {
     }
     static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
                      StringList& out) {
-        CheckWire(b, cls, m, v, Wire(m.name));
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
         if (v.kind == NrbfValue::Kind::Null) {
             out = nullptr;
             return;
@@ -1035,7 +1050,7 @@ struct RootCodec {
     }
     // Throws NrbfError.
     static std::shared_ptr<T> Decode(std::string_view bytes) {
-        return Bind(Nrbf::NrbfReader::Decode(bytes, SchemaAllowList()));
+        return Bind(Nrbf::NrbfReader::DecodeBorrowed(bytes, SchemaAllowList()));
     }
     static Json ToJson(const T& root) { return RecordToJson(root); }
     // Throws JsonSchemaError.
