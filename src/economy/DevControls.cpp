@@ -6,7 +6,9 @@
 #include "economy/ContinentsController.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "ui/DataProvider.h"
 #include "ui/SettingsPanel.h"
+#include "ui/UI.h"
 
 #include <algorithm>
 
@@ -51,4 +53,12 @@ void CompleteLevelExpButton::OnClick() {
     if (continent == nullptr) return;
     const double remaining = continent->Record().RemainingExp;
     if (remaining > 0.0) continent->ContinentDataController().AddExp(remaining);
+}
+
+void ShowOfflineRewardButton::OnClick() {
+    ContinentComponent* continent = ContinentsController::CurrentContinent();
+    Modules::UI::UI* ui = Modules::UI::UI::Instance();
+    if (continent == nullptr || ui == nullptr) return;
+    const Modules::UI::DataProvider data(continent->CalculateOfflineRewardForTime(_hours * 3600.0));
+    ui->CreateSinglePanel(Modules::UI::PanelIds::OfflineReward, &data);
 }

@@ -1,6 +1,7 @@
 // Development controls placed in the HUD for tuning runs (`--dev`): take levels, add doubloons,
-// scale or clear the money, and complete the current level's experience so the level-up popup
-// can be tried at once. Each acts on the current continent and does nothing without one.
+// scale or clear the money, preview the offline reward, and complete the current level's experience
+// so the level-up popup can be tried at once. Each acts on the current continent and does nothing
+// without one.
 #pragma once
 
 #include "ui/ClickListener.h"
@@ -45,6 +46,18 @@ protected:
 private:
     double _coeff;
     bool _reset;
+};
+
+// Opens the offline-reward popup with what the current continent would earn in `hours`.
+class ShowOfflineRewardButton : public Modules::UI::ClickListener {
+public:
+    explicit ShowOfflineRewardButton(double hours) : _hours(hours) {}
+
+protected:
+    void OnClick() override;
+
+private:
+    double _hours;
 };
 
 // Lowers the remaining experience to 0: the level-up button becomes active.

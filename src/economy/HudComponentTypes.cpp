@@ -188,6 +188,12 @@ void RegisterHudComponentTypes() {
                                    f.Optional("_count", count);
                                    n.AddComponent<ChangeHardCurrency>(count);
                                });
+    PrefabComponents::Register("ShowOfflineRewardButton",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   double hours = 1.0;
+                                   f.Optional("hours", hours);
+                                   n.AddComponent<ShowOfflineRewardButton>(hours);
+                               });
     PrefabComponents::Register("ChangeSoftCurrency",
                                [](GameObject& n, const ContentReader& f, const PrefabContext&) {
                                    double coeff = 10.0;

@@ -11,6 +11,8 @@
 #include "economy/HardCurrencyController.h"
 #include "economy/InTheFutureScreen.h"
 #include "economy/LvlUpPopupScreen.h"
+#include "economy/OfflineReward.h"
+#include "economy/OfflineRewardPopupScreen.h"
 #include "economy/Purchases.h"
 #include "economy/RewardMultipliers.h"
 #include "economy/UnlockLocationPanel.h"
@@ -316,6 +318,13 @@ TEST_F(ContinentHud, DevControlsOnlyInADevRunAndALevelIsClaimedThroughThePopup) 
     EXPECT_DOUBLE_EQ(Money(), std::max(money, 1.0) * 10.0);
     TapNode("Canvas/Main/DevControls/LevelUp");
     EXPECT_EQ(Level(), 3);
+
+    TapNode("Canvas/Main/DevControls/Offline");
+    auto* offline = Find("Canvas/OfflineReward")->GetComponent<OfflineRewardPopupScreen>();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_DOUBLE_EQ(
+        offline->CurrentReward(),
+        OfflineReward::MakeOffer(Continent().CalculateOfflineRewardForTime(3600.0), 5).Video);
 }
 
 } // namespace
