@@ -1,12 +1,10 @@
-// Prefab factories of the reward boxes, the crew screen with its items and the crew item buttons:
-// each reads its fields (object references are node paths inside the prefab) and adds its
-// component.
+// Prefab factories of the reward boxes, the crew screen with its items and the crew variants of
+// the item buttons: each reads its fields (object references are node paths inside the prefab)
+// and adds its component.
 #include "ui/BoxesAndCrewComponentTypes.h"
 
 #include "passages/GUIUpgradebleItemButtonBuyCrew.h"
 #include "passages/GUIUpgradebleItemButtonEvolveCrew.h"
-#include "passages/GUIUpgradebleItemButtonLocked.h"
-#include "passages/GUIUpgradebleItemButtonMax.h"
 #include "passages/GUIUpgradebleItemButtonUpgradeCrew.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -53,18 +51,8 @@ std::vector<T*> Components(const ContentReader& f, const char* key, const Prefab
     return out;
 }
 
+// The crew variants only; the shared faces (locked, max) come with the other item buttons.
 void RegisterCrewButtons() {
-    PrefabComponents::Register("GUIUpgradebleItemButtonLocked",
-                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
-                                   auto* b = n.AddComponent<GUIUpgradebleItemButtonLocked>();
-                                   b->_lvlLabel = ctx.Component<Text>(f, "_lvlLabel");
-                               });
-    PrefabComponents::Register("GUIUpgradebleItemButtonMax",
-                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
-                                   auto* b = n.AddComponent<GUIUpgradebleItemButtonMax>();
-                                   b->_bounceAnimator =
-                                       ctx.Component<UiAnimator>(f, "_bounceAnimator");
-                               });
     PrefabComponents::Register("GUIUpgradebleItemButtonBuyCrew",
                                [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
                                    auto* b = n.AddComponent<GUIUpgradebleItemButtonBuyCrew>();

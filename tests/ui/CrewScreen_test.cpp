@@ -8,6 +8,7 @@
 #include "passages/ActiveHouseCrewComponent.h"
 #include "passages/CrewMemberDataController.h"
 #include "passages/PassageComponent.h"
+#include "passages/UpgradeItemComponentTypes.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -106,6 +107,7 @@ protected:
         StartGame(false);
         Quavelo::RegisterBoxesAndCrewComponentTypes();
         Quavelo::RegisterWorldMapComponentTypes();
+        Quavelo::RegisterUpgradeItemComponentTypes();
         platform::ui::ScreenInfo::Reset();
         platform::GameObject::Create("EventSystem")->AddComponent<platform::ui::EventSystem>();
         platform::GameObject::Create("Ads")->AddComponent<QuaveloAdvertising::AdvertisingManager>();
