@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/prefab.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_info.h"
 #include "platform/ui/text.h"
@@ -306,4 +307,49 @@ TEST_F(RewardBoxes, ToolBoxCloseReportsUnclaimedAndReturnsToMain) {
     EXPECT_EQ(hides, std::vector<bool>{false});
     EXPECT_EQ(ui->CurrentPanelId(), ToInt(PanelIds::Main));
     EXPECT_EQ(g.Money(), money);
+}
+
+// As in the game: the box is a template the manager instantiates on first opening and keeps,
+// and a passage event reaches it by id. Every opening is a new box that pays once.
+TEST_F(RewardBoxes, EventFindsTheBoxItOpenedFromItsTemplate) {
+    idletest::IdleGame& g = StartGame(false);
+    Quavelo::RegisterBoxesAndCrewComponentTypes();
+    platform::ui::ScreenInfo::Reset();
+    platform::GameObject::Create("EventSystem")->AddComponent<platform::ui::EventSystem>();
+    platform::GameObject::Create("Ads")->AddComponent<AdvertisingManager>();
+    auto* canvas = platform::GameObject::Create("Canvas");
+    canvas->AddComponent<platform::ui::Canvas>();
+    canvas->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
+    auto* main = platform::GameObject::Create("Main", canvas->transform());
+    main->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
+    main->AddComponent<Modules::UI::GUIScreen>(ToInt(PanelIds::Main));
+    Modules::UI::UI::Setup setup;
+    setup.initPanelId = ToInt(PanelIds::Main);
+    setup.canvasPanels.push_back(main);
+    setup.templates = {{ToInt(PanelIds::SoftBox), &platform::ui::Prefabs::Panel("SoftBox")}};
+    ui = canvas->AddComponent<Modules::UI::UI>(std::move(setup));
+    g.Frames(2, STEP);
+    ASSERT_EQ(IEventRewardScreen::Find(*ui, ToInt(PanelIds::SoftBox)), nullptr)
+        << "not built before its first opening";
+
+    IEventRewardScreen* first = nullptr;
+    for (double reward : {10.0, 2.5}) {
+        SCOPED_TRACE(reward);
+        const std::string fixture = platform::Assets::ContentRoot();
+        platform::Assets::SetContentRoot(QUAVELO_SOURCE_CONTENT_DIR);
+        ui->Open(PanelIds::SoftBox);
+        platform::Assets::SetContentRoot(fixture);
+        IEventRewardScreen* box = IEventRewardScreen::Find(*ui, ToInt(PanelIds::SoftBox));
+        ASSERT_NE(box, nullptr);
+        if (first == nullptr) first = box;
+        EXPECT_EQ(box, first) << "the box is kept for the next event";
+        box->Initialize(reward);
+        g.Frames(1, STEP);
+        const double money = g.Money();
+        testsupport::TapNode(SOFT_CLAIM);
+        testsupport::TapNode(SOFT_CLAIM);
+        g.Frames(2, STEP);
+        EXPECT_EQ(g.Money() - money, reward == 10.0 ? 7.0 : 2.0);
+        EXPECT_EQ(ui->CurrentPanelId(), ToInt(PanelIds::Main));
+    }
 }
