@@ -1,9 +1,11 @@
 // The decoder's id table: every stored id comes back with its index through growth, absent ids
-// (and id 0) are not found, and ids chosen to share low bits still resolve.
+// (and id 0) are not found, ids chosen to share low bits still resolve, and a second insert of
+// an id is refused on both sides of the direct range.
 #include "core/saves/NrbfIdTable.h"
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,20 @@ TEST(NrbfIdTable, FindsEveryStoredIdAndNoOther) {
             EXPECT_FALSE(table.Contains(id)) << row.label << " id " << id;
         }
     }
+}
+
+TEST(NrbfIdTable, SecondInsertOfAnIdIsRefusedAndKeepsTheFirst) {
+    NrbfIdTable table;
+    table.Reserve(8); // direct for ids near zero, hashed beyond
+    const std::int32_t ids[] = {1, -1, 16, -16, 17, -17, 1 << 20, INT_MIN, INT_MAX};
+    for (std::uint32_t i = 0; i < std::size(ids); ++i) ASSERT_TRUE(table.TryInsert(ids[i], i));
+    for (std::uint32_t i = 0; i < std::size(ids); ++i) {
+        EXPECT_FALSE(table.TryInsert(ids[i], 100 + i)) << ids[i];
+        EXPECT_EQ(table.Find(ids[i]), i) << ids[i];
+    }
+    EXPECT_EQ(table.Find(0), NrbfIdTable::NONE);
+    EXPECT_EQ(table.Find(2), NrbfIdTable::NONE);
+    EXPECT_EQ(table.Find(18), NrbfIdTable::NONE);
 }
 
 TEST(NrbfIdTable, EmptyTableFindsNothing) {

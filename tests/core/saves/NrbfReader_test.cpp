@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 std::atomic<std::size_t> g_allocatedBytes{0};
@@ -206,6 +208,35 @@ TEST(NrbfReaderHostile, EachInputFailsWithItsErrorAndOffset) {
 TEST(NrbfReaderHostile, HugeFilesAreRefused) {
     std::string big(Nrbf::NrbfReader::MAX_STREAM_BYTES + 1, '\0');
     EXPECT_THROW((void)Saves::RootCodec<Continent>::Decode(big), NrbfError);
+}
+
+TEST(NrbfReader, ArrayNestedInlineInAnArrayKeepsItsOwnSlots) {
+    // object[] { string[] {"a", "b"}, "c", null } inline in a record member.
+    Stream s;
+    s.Start();
+    s.w.ClassWithMembersAndTypes(1, "Passage", OBJECT_MEMBER, 2);
+    s.Raw({16}), s.I32(3), s.I32(3);
+    s.w.ArraySingleString(4, 2);
+    s.w.String(5, "a"), s.w.String(6, "b");
+    s.w.String(7, "c");
+    s.w.Null();
+    s.w.MessageEnd();
+    const Nrbf::NrbfGraph g = Nrbf::NrbfReader::Decode(s.bytes, Saves::SchemaAllowList());
+    auto byId = [&](std::int32_t id) -> const Nrbf::NrbfObject& {
+        for (const auto& o : g.objects)
+            if (o.id == id) return o;
+        throw std::runtime_error("no object " + std::to_string(id));
+    };
+    auto slotIds = [&](const Nrbf::NrbfObject& a) {
+        std::vector<std::int32_t> ids;
+        for (std::uint32_t k = 0; k < a.count; ++k) {
+            const auto& v = g.slots[a.first + k].value;
+            ids.push_back(v.kind == Nrbf::NrbfValue::Kind::Reference ? v.id : 0);
+        }
+        return ids;
+    };
+    EXPECT_EQ(slotIds(byId(3)), (std::vector<std::int32_t>{4, 7, 0}));
+    EXPECT_EQ(slotIds(byId(4)), (std::vector<std::int32_t>{5, 6}));
 }
 
 TEST(RecordCodec, ContinentRoundTripKeepsEveryValue) {
