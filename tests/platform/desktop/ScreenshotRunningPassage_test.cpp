@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -63,18 +64,13 @@ bool DarkText(const unsigned char* p) {
     return screentest::ToHsv(p).v < 0.35f;
 }
 
-float ShareChanged(const Image& a, const Image& b, Rect r) {
-    int changed = 0, total = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
-            int d = 0;
-            for (int c = 0; c < 3; ++c) d += std::abs(a.rgba[i + c] - b.rgba[i + c]);
-            changed += d > 24 ? 1 : 0;
-            ++total;
-        }
-    }
-    return total > 0 ? static_cast<float>(changed) / static_cast<float>(total) : 0.0f;
+// Share of `r` where `test` holds in `a` but not at the same pixel of `b`: what moved there.
+float ShareOnlyIn(const Image& a, const Image& b, Rect r,
+                  const std::function<bool(const unsigned char*)>& test) {
+    return a.ShareWhere(r, [&](const unsigned char* p) {
+        const std::size_t offset = static_cast<std::size_t>(p - a.rgba.data());
+        return test(p) && !test(b.rgba.data() + offset);
+    });
 }
 
 TEST(Screenshot, RunningPassage) {
@@ -91,13 +87,20 @@ TEST(Screenshot, RunningPassage) {
         EXPECT_EQ(shot->image.width * 16, shot->image.height * 9) << "a 9:16 picture";
     }
     const Image& image = late.image;
-    // The small ferry's hull, lit or in shade.
+    // The small ferry's hull, lit or in shade. Other red things (roofs) stand still, so the
+    // hull pixels that are new since frame 900 can only be a vessel under way.
     const screentest::HsvRange hull =
         screentest::Around(platform::Palette::Get("hull_red"), 10.0f, 0.3f);
-    EXPECT_GT(image.Share(PassageArea(image), hull), 0.004f) << "no ferry on the water";
+    const auto isHull = [&hull](const unsigned char* p) {
+        return hull.Contains(screentest::ToHsv(p));
+    };
+    const Rect area = PassageArea(image);
+    EXPECT_GT(image.Share(area, hull), 0.004f) << "no ferry on the water";
+    EXPECT_GT(ShareOnlyIn(late.image, early.image, area, isHull), 0.002f)
+        << "no ferry moved between frames 900 and 1200";
+    EXPECT_GT(ShareOnlyIn(early.image, late.image, area, isHull), 0.002f)
+        << "the ferry of frame 900 is still where it was";
     EXPECT_GT(image.ShareWhere(MoneyText(image), &DarkText), 0.03f) << "no money in the HUD";
-    EXPECT_GT(ShareChanged(early.image, late.image, PassageArea(image)), 0.002f)
-        << "the passage stood still between frames 900 and 1200";
 }
 
 } // namespace
