@@ -1,6 +1,7 @@
 // The whole game loop end to end, headless and seeded, through the real game scenes and layouts
 // and synthetic taps only: from a continent_1 save with the world map unlocked, earn, hold a
-// passage-wide upgrade, claim a level, open the world map, reset continent_1 for doubloons, buy a
+// passage-wide upgrade, buy the pier house and a vehicle, evolve it, hire the mechanic, claim a
+// level, open the world map, reset continent_1 for doubloons, buy a
 // continent upgrade with them, buy continent_2 on its card with money and enter it; the save files
 // and preferences agree afterwards.
 #include "core/GameEvents.h"
@@ -13,9 +14,11 @@
 #include "economy/ContinentsController.h"
 #include "economy/WorldMap.h"
 #include "economy/WorldMapContinentController.h"
+#include "passages/CrewMemberDataController.h"
 #include "passages/PassageComponent.h"
 #include "passages/PassageTransportUpgradesData.h"
 #include "passages/PassagesManager.h"
+#include "passages/TransportDataController.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -23,10 +26,12 @@
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/scene_dressing.h"
 #include "platform/time.h"
 #include "support/ScratchFolder.h"
 #include "support/UiDriver.h"
 #include "transport/ActivePassageComponent.h"
+#include "ui/ScriptedInput.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +80,17 @@ int CurrentPanel() {
     return ui != nullptr ? ui->CurrentPanelId() : -1;
 }
 
+// A finger on a scene object, aimed through the game camera as `--script` aims "scene:" targets.
+void TapScene(const std::string& path) {
+    Quavelo::ScriptedInput::Target target;
+    target.kind = Quavelo::ScriptedInput::Target::Kind::Scene;
+    target.path = path;
+    const auto at = Quavelo::ScriptedInput::Resolve(target);
+    ASSERT_TRUE(at.has_value()) << path << " is not on screen";
+    testsupport::PointerDown(at->x, at->y);
+    testsupport::PointerUp(at->x, at->y);
+}
+
 IContinentUpgrade* Upgrade(ContinentComponent& continent, const std::string& id) {
     for (IContinentUpgrade* u : continent.ContinentDataController().ContinentUpgrades)
         if (u != nullptr && u->Id() == id) return u;
@@ -99,6 +115,12 @@ protected:
         engine = std::make_unique<platform::Engine>(std::move(config));
         platform::Time::SetTargetFrameRate(60);
         GameEvents::OnGameStarted.Add(this, "loop", [this] { started = true; });
+        // The continent map's camera and scenery, as the game runner dresses it.
+        platform::SceneManager::sceneLoaded.Add(this, "loop", [](platform::Scene* const& s) {
+            if (s->name() == "ContinentMap") {
+                EXPECT_TRUE(platform::BuildSceneDressing(*s, "scenes/ContinentMap"));
+            }
+        });
         ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
         for (int i = 0; i < 600 && !started; ++i) engine->RunFrame();
         ASSERT_TRUE(started);
@@ -110,6 +132,7 @@ protected:
 
     void TearDown() override {
         GameEvents::OnGameStarted.Remove(this, "loop");
+        platform::SceneManager::sceneLoaded.Remove(this, "loop");
         engine.reset();
     }
 
@@ -150,8 +173,67 @@ TEST_F(CoreLoop, EarnResetUpgradeAndEnterTheNextContinent) {
     EXPECT_GE(capacity.Upgrade.Level, capacityBefore + 3);
     EXPECT_LT(Money(), beforeHold);
 
-    // TODO(loop): buy the pier house and a vehicle, evolve it and hire the mechanic through
-    // their screens.
+    // The pier house for sale on the passage, bought with a tap on its price tag.
+    const std::string houses = "PassagesManager/" + shown.Passage().Id + "/Houses/";
+    ASSERT_TRUE(Shown(houses + "passage_house_pier/ForSale"));
+    TapScene(houses + "passage_house_pier/ForSale");
+    AdvanceFrames(2);
+    ASSERT_TRUE(Shown(houses + "passage_house_pier/Bought"));
+
+    // A vehicle from the pier screen: buying it returns to Main.
+    TransportDataController& ferry = *shown.GetTransportDataById("ferry_2");
+    ASSERT_EQ(ferry.CurrentLevel(), 0);
+    auto openPier = [&] {
+        if (CurrentPanel() == Modules::UI::ToInt(PanelIds::PassageHousePier)) return;
+        TapScene(houses + "passage_house_pier/Bought");
+        AdvanceFrames(2);
+        ASSERT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::PassageHousePier));
+    };
+    openPier();
+    TapNode("Canvas/PassageHousePier/Window/Item1/Buttons/Buy");
+    AdvanceFrames(2);
+    EXPECT_EQ(ferry.CurrentLevel(), 1);
+    EXPECT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::Main));
+
+    // Up to its first evolution, then evolved: the vehicle in the scene changes its body.
+    for (int guard = 0; guard < 40 && !ferry.IsEvolve(); ++guard) {
+        openPier();
+        TapNode("Canvas/PassageHousePier/Window/Item1/Buttons/Upgrade");
+        AdvanceFrames(1);
+    }
+    ASSERT_TRUE(ferry.IsEvolve());
+    const int evolveFrom = ferry.CurrentLevel();
+    openPier();
+    ASSERT_TRUE(Shown("Canvas/PassageHousePier/Window/Item1/Buttons/Evolve"));
+    TapNode("Canvas/PassageHousePier/Window/Item1/Buttons/Evolve");
+    AdvanceSeconds(0.6f);
+    EXPECT_EQ(ferry.CurrentLevel(), evolveFrom + 1);
+
+    // The mechanic from the crew house: the passage-wide price drops.
+    const double capacityPrice = capacity.Price();
+    if (!Shown(houses + "passage_house_crew/Bought")) {
+        TapScene(houses + "passage_house_crew/ForSale");
+        AdvanceFrames(2);
+    }
+    ASSERT_TRUE(Shown(houses + "passage_house_crew/Bought"));
+    if (CurrentPanel() != Modules::UI::ToInt(PanelIds::CrewScreen)) {
+        if (CurrentPanel() != Modules::UI::ToInt(PanelIds::Main)) {
+            Modules::UI::UI::Instance()->HideActive();
+            AdvanceFrames(2);
+        }
+        TapScene(houses + "passage_house_crew/Bought");
+        AdvanceFrames(2);
+    }
+    ASSERT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::CrewScreen));
+    CrewMemberDataController& mechanic = *shown.GetCrewMemberDataById("crew_mechanic_id");
+    ASSERT_EQ(mechanic.CurrentLevel(), 0);
+    TapNode("Canvas/CrewScreen/Window/Crew3/Buttons/Buy");
+    AdvanceFrames(2);
+    EXPECT_EQ(mechanic.CurrentLevel(), 1);
+    EXPECT_EQ(CurrentPanel(), Modules::UI::ToInt(PanelIds::CrewScreen));
+    EXPECT_LT(capacity.Price(), capacityPrice);
+    TapNode("Canvas/CrewScreen/Window/Close");
+    AdvanceFrames(3);
 
     // Claim the level waiting in the save: level 20, and the reset pays for it.
     ASSERT_EQ(Continent1().Record().Level, 19);
