@@ -4,12 +4,26 @@
 #include "platform/log.h"
 #include "ui/GUIScreen.h"
 #include "ui/ScreenUtils.h"
+#include "ui/UI.h"
 
 #include <cmath>
 #include <limits>
 
 IEventRewardScreen* IEventRewardScreen::Find(const Modules::UI::UI& ui, int panelId) {
     return dynamic_cast<IEventRewardScreen*>(Utils::GetScreenById(ui, panelId));
+}
+
+bool IEventRewardScreen::OpenWithReward(Modules::UI::UI& ui, int panelId, double reward) {
+    ui.Open(panelId);
+    IEventRewardScreen* box = Find(ui, panelId);
+    if (box == nullptr) {
+        platform::Log::Errorf("IEventRewardScreen",
+                              "panel {} ({}) is no reward box; reward {} lost",
+                              Modules::UI::PanelName(panelId), panelId, reward);
+        return false;
+    }
+    box->Initialize(reward);
+    return true;
 }
 
 std::int32_t IEventRewardScreen::WholeReward(double reward, const char* tag) {

@@ -337,13 +337,13 @@ TEST_F(RewardBoxes, EventFindsTheBoxItOpenedFromItsTemplate) {
         SCOPED_TRACE(reward);
         const std::string fixture = platform::Assets::ContentRoot();
         platform::Assets::SetContentRoot(QUAVELO_SOURCE_CONTENT_DIR);
-        ui->Open(PanelIds::SoftBox);
+        ASSERT_TRUE(IEventRewardScreen::OpenWithReward(*ui, ToInt(PanelIds::SoftBox), reward));
         platform::Assets::SetContentRoot(fixture);
         IEventRewardScreen* box = IEventRewardScreen::Find(*ui, ToInt(PanelIds::SoftBox));
         ASSERT_NE(box, nullptr);
         if (first == nullptr) first = box;
         EXPECT_EQ(box, first) << "the box is kept for the next event";
-        box->Initialize(reward);
+        EXPECT_EQ(Soft().RewardValue(), reward == 10.0 ? 35.0 : 10.0);
         g.Frames(1, STEP);
         const double money = g.Money();
         testsupport::TapNode(SOFT_CLAIM);
@@ -352,4 +352,7 @@ TEST_F(RewardBoxes, EventFindsTheBoxItOpenedFromItsTemplate) {
         EXPECT_EQ(g.Money() - money, reward == 10.0 ? 7.0 : 2.0);
         EXPECT_EQ(ui->CurrentPanelId(), ToInt(PanelIds::Main));
     }
+    platform::LogCapture log;
+    EXPECT_FALSE(IEventRewardScreen::OpenWithReward(*ui, ToInt(PanelIds::Main), 10.0));
+    EXPECT_TRUE(log.Contains("panel Main (1) is no reward box"));
 }
