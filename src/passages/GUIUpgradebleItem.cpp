@@ -21,9 +21,20 @@ IUpgradebleController* GUIUpgradebleItem::Controller() const {
 
 void GUIUpgradebleItem::OnDataUpdated() {
     IUpgradebleController* controller = Controller();
-    for (IGUIUpgradebleItemButton* button :
-         gameObject().GetComponentsInChildren<IGUIUpgradebleItemButton>(true))
-        button->Initialize(controller);
+    // An item view placed inside this item (a shared layout in a screen's slot) takes the same
+    // binding and serves the buttons below it.
+    for (GUIUpgradebleItem* nested :
+         gameObject().GetComponentsInChildren<GUIUpgradebleItem>(true)) {
+        if (nested == this) continue;
+        const platform::Transform* parent = nested->gameObject().transform().parent();
+        if (parent != nullptr && Of(parent->gameObject()) == this)
+            nested->Initialize(controller, _owner.Get());
+    }
+    for (auto* component : gameObject().GetComponentsInChildren<platform::Component>(true)) {
+        auto* button = dynamic_cast<IGUIUpgradebleItemButton*>(component);
+        if (button != nullptr && Of(component->gameObject()) == this)
+            button->Initialize(controller);
+    }
     if (controller != nullptr) UpdateDataInternal();
 }
 

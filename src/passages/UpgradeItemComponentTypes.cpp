@@ -13,6 +13,9 @@
 #include "passages/GUIUpgradebleItemButtonUpgradeTransport.h"
 #include "passages/GeneralTransportUpgradesController.h"
 #include "passages/UpgradeButton.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/object_template.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/prefab.h"
@@ -64,6 +67,21 @@ bool Flag(const ContentReader& f, const char* key) {
     bool b = false;
     f.Optional(key, b);
     return b;
+}
+
+// The template of a shared item layout, read from its content file on first use.
+const platform::Template& ItemLayout(const std::string& name) {
+    const std::string key = "ui/items/" + name;
+    if (const platform::Template* t = platform::Template::Find(key)) return *t;
+    return platform::Template::Register(key, [key](GameObject& root) {
+        platform::AssetLibrary& lib = platform::Assets::Library();
+        try {
+            platform::ui::Prefabs::Build(root, lib.LoadJson(key), lib.DisplayFile(key));
+        } catch (const platform::ContentError& e) {
+            platform::Log::Error("ui", e.what());
+            throw;
+        }
+    });
 }
 
 void ReadBuy(GUIUpgradebleItemButtonBuy& b, const ContentReader& f, const PrefabContext& ctx) {
@@ -146,6 +164,13 @@ void RegisterItems() {
                                    auto* i = n.AddComponent<GUILighthouseItem>();
                                    i->_profitLabel = ctx.Component<Text>(f, "_profitLabel");
                                    i->_moneyIcon = ctx.Component<Image>(f, "_moneyIcon");
+                               });
+    // A shared item layout (content "ui/items/<name>") built as a child of this node.
+    PrefabComponents::Register("UpgradeItemLayout",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   std::string layout;
+                                   f.Field("_layout", layout);
+                                   platform::Instantiate(ItemLayout(layout), &n.transform());
                                });
     PrefabComponents::Register("ImproveButtonsController",
                                [](GameObject& n, const ContentReader&, const PrefabContext&) {

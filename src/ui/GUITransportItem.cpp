@@ -18,6 +18,15 @@ namespace {
 void Show(platform::GameObject* o, bool on) {
     if (o != nullptr && o->activeSelf() != on) o->SetActive(on);
 }
+// A sprite the renderer cannot draw would show as a plain square: the authored one stays.
+bool SetSprite(platform::ui::Image& image, const std::string& sprite) {
+    using platform::ui::SpriteAtlas;
+    if (sprite.empty()) return false;
+    if (SpriteAtlas::IsBuilt() && !SpriteAtlas::Has(sprite)) return false;
+    if (image.sprite != sprite) image.sprite = sprite;
+    return true;
+}
+
 // The sprite's own size, where the atlas knows it.
 void SetNativeSize(platform::ui::Image& image) {
     using platform::ui::SpriteAtlas;
@@ -38,15 +47,14 @@ void GUITransportItem::WriteProfit(platform::ui::Text* label, double profit) {
 void GUITransportItem::SetMoneyIcon(platform::ui::Image* icon) {
     if (icon == nullptr) return;
     if (ContinentComponent* continent = ContinentsController::CurrentContinent())
-        if (icon->sprite != continent->Settings().MoneyIcon())
-            icon->sprite = continent->Settings().MoneyIcon();
+        SetSprite(*icon, continent->Settings().MoneyIcon());
 }
 
 void GUITransportItem::UpdateDataInternal() {
     const bool owned = _upgradebleController->CurrentLevel() >= 1;
     if (_iconImage != nullptr) {
-        _iconImage->sprite = _upgradebleController->CurrentIcon();
-        SetNativeSize(*_iconImage);
+        if (SetSprite(*_iconImage, _upgradebleController->CurrentIcon()))
+            SetNativeSize(*_iconImage);
         _iconImage->color.a = owned ? 1.0f : INACTIVE_ICON_ALPHA;
     }
     SetMoneyIcon(_moneyIcon);

@@ -463,7 +463,7 @@ TEST_F(UpgradeItem, ItemLayoutsShowOneFaceAtATime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout << " level " << c.level);
         const std::string file =
-            std::string(QUAVELO_SOURCE_CONTENT_DIR) + "/ui/panels/items/" + c.layout + ".json";
+            std::string(QUAVELO_SOURCE_CONTENT_DIR) + "/ui/items/" + c.layout + ".json";
         std::ifstream in(file);
         ASSERT_TRUE(in.good()) << file;
         auto* root =
