@@ -1,7 +1,8 @@
 // One money change in the running game, worst case: the real game scenes and layouts over a
 // continent_1 save at level 48 with every passage, house, crew member and vehicle bought
-// (bench/fixtures/money_change_save), Main's passage-wide buttons bound, the house props and
-// markers of every passage scene, and the world-map button. One iteration is one Money
+// (bench/fixtures/money_change_save), Main's passage-wide buttons bound, the crew, pier, hangar
+// and lighthouse screens of the passage on show enabled at once, the house props and markers of
+// every passage scene, and the world-map button. One iteration is one Money
 // assignment alternating between 0 and the median price on show, so about half of the
 // affordability flags flip each time. Reports mean and p99 per change (goal <= 20 us) and heap
 // allocations per change (goal 0).
@@ -14,8 +15,10 @@
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentStore.h"
 #include "economy/ContinentsController.h"
+#include "passages/ActiveHouseBaseComponent.h"
 #include "passages/PassageComponent.h"
 #include "passages/PassageTransportUpgradesData.h"
+#include "passages/PassagesManager.h"
 #include "passages/TransportDataController.h"
 #include "platform/app.h"
 #include "platform/assets.h"
@@ -24,6 +27,8 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui/node_path.h"
+#include "transport/ActivePassageComponent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +98,24 @@ void BM_MoneyChangeAllButtons(benchmark::State& state) {
         state.SkipWithError("the game did not start on a continent map");
         return;
     }
+    // Every house screen of the passage on show opened in turn, then all of them enabled at
+    // once: each follows the money while it is enabled.
+    int screens = 0;
+    if (ActivePassageComponent* scene = PassagesManager::CurrentActivePassage()) {
+        for (auto* house :
+             scene->gameObject().GetComponentsInChildren<ActiveHouseBaseComponent>(true)) {
+            house->OnHouseClicked();
+            engine.RunFrames(3);
+        }
+    }
+    for (const char* path : {"Canvas/CrewScreen", "Canvas/PassageHousePier",
+                             "Canvas/PassageHouseHangar", "Canvas/PassageHouseLightHouse"}) {
+        if (platform::GameObject* screen = platform::ui::FindNodeByPath(path)) {
+            screen->SetActive(true);
+            ++screens;
+        }
+    }
+    engine.RunFrames(2);
     ContinentComponent& continent = *controller->Current();
     std::vector<double> prices = PricesOnShow(continent);
     std::sort(prices.begin(), prices.end());
@@ -123,6 +146,7 @@ void BM_MoneyChangeAllButtons(benchmark::State& state) {
     state.counters["allocs_per_change"] = static_cast<double>(after.count - before.count) /
                                           static_cast<double>(std::max<std::int64_t>(i, 1));
     state.counters["prices_on_show"] = static_cast<double>(prices.size());
+    state.counters["screens_enabled"] = screens;
     engine.Shutdown();
 }
 BENCHMARK(BM_MoneyChangeAllButtons)
