@@ -33,7 +33,7 @@ TEST_F(GUIPassageUpgradeControllerTest, HidesItsButtonsAndFollowsThePassageOnScr
         PassagesManager::SetCurrentActivePassage(nullptr);
         EXPECT_EQ(controller->CurrentPassage(), nullptr);
         panel->SetActive(false);
-        EXPECT_EQ(PassagesManager::OnActivePassageChanged.Count(), 0u)
+        EXPECT_EQ(PassagesManager::OnActivePassageChanged.Count(), others)
             << "no listener while closed";
     }
 }
