@@ -108,8 +108,11 @@ void UnlockLocationPanel::Check() {
         return;
     }
     const int level = settings.LevelToUnlock();
-    if (level > 0 && _parts.priceLabel != nullptr)
-        _parts.priceLabel->SetText(fmt::format("LEVEL {}", level));
+    if (level > 0 && _parts.priceLabel != nullptr) {
+        std::array<char, 24> text{};
+        const auto end = fmt::format_to_n(text.data(), text.size(), "LEVEL {}", level);
+        _parts.priceLabel->SetText(std::string_view(text.data(), end.out - text.data()));
+    }
     tint(false);
 }
 

@@ -112,8 +112,12 @@ TEST_F(ContinentHud, LevelButtonPopupClaimPaysAFifthAndShowsTheInterstitial) {
     EXPECT_EQ(TextOf("Canvas/LvlUpPopup/Window/Video/Multiplier"), "X5");
 
     const double before = Money();
+    int closed = 0;
+    GameEvents::OnLevelUpPopupClosed.Add(this, "closed", [&closed] { ++closed; });
     TapNode("Canvas/LvlUpPopup/Window/Claim");
     Seconds(0.1);
+    GameEvents::OnLevelUpPopupClosed.Remove(this, "closed");
+    EXPECT_EQ(closed, 1);
     EXPECT_EQ(Level(), 2);
     EXPECT_EQ(TextOf(LEVEL_LABEL), "Level 2");
     EXPECT_NEAR(Money() - before, reward / ads, 1e-9 * reward);
