@@ -10,6 +10,7 @@
 #include "platform/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/text.h"
 #include "transport/ActivePassageComponent.h"
 
@@ -53,6 +54,11 @@ void UnlockLocationPanel::Show(ActivePassageComponent* passage) {
         _parts.rootObject->SetActive(true);
     _passageToBuy = passage;
     PassageComponent* runtime = passage != nullptr ? passage->GetPassageComponent() : nullptr;
+    // The authored icon when the sprite sheet has it; the layout's own icon otherwise.
+    if (runtime != nullptr && _parts.iconImage != nullptr) {
+        const std::string& icon = runtime->PassageSettings()._icon;
+        if (!icon.empty() && platform::ui::SpriteAtlas::Has(icon)) _parts.iconImage->sprite = icon;
+    }
     FollowMoney(runtime != nullptr ? runtime->Continent() : nullptr);
     Check();
     if (passage != nullptr)
