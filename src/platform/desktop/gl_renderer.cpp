@@ -21,6 +21,10 @@ namespace platform::desktop {
 namespace {
 
 constexpr std::size_t MAX_LABELS = 256;
+// Draws one static batch may take for the parts in view (the gaps between are closed first).
+constexpr std::size_t MAX_STATIC_RUNS = 3;
+// Margin around mesh boxes for the culling test: waves lift water by up to about 0.2.
+constexpr float WAVE_ROOM = 0.25f;
 // How far the outline of a world label reaches beyond the glyph, in distance-field steps.
 constexpr int LABEL_OUTLINE = 48;
 // Distance-field steps (0..255) per baked texel.
@@ -178,6 +182,7 @@ Result GlRenderer::Init() {
     _labelOrder.reserve(MAX_LABELS);
     _uiOrder.reserve(64);
     _meshOrder.reserve(1024);
+    _runs.reserve(1024);
     for (auto& b : _dynamic) b.cpu.reserve(64 * 1024);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     return Result::Ok();
@@ -214,20 +219,39 @@ void GlRenderer::SortMeshes(bool isStatic) {
 }
 
 void GlRenderer::RebuildStatic() {
-    for (auto& b : _static) b.cpu.clear();
+    for (auto& b : _static) {
+        b.cpu.clear();
+        b.ranges.clear();
+    }
     SortMeshes(true);
     for (const auto& [depth, r] : _meshOrder) {
-        AppendTransformed(_static[static_cast<int>(r->material)].cpu, *r->mesh,
-                          r->transform().localToWorldMatrix(), r->material);
+        Batch& batch = _static[static_cast<int>(r->material)];
+        const std::size_t first = batch.cpu.size();
+        AppendTransformed(batch.cpu, *r->mesh, r->transform().localToWorldMatrix(), r->material);
+        Batch::Range range{first, batch.cpu.size() - first, {}};
+        range.bounds = {batch.cpu[first].position, batch.cpu[first].position};
+        for (std::size_t i = first; i < batch.cpu.size(); ++i) {
+            range.bounds.min = glm::min(range.bounds.min, batch.cpu[i].position);
+            range.bounds.max = glm::max(range.bounds.max, batch.cpu[i].position);
+        }
+        // Room for the waves, which lift water in the vertex stage.
+        range.bounds.min -= Vector3(WAVE_ROOM);
+        range.bounds.max += Vector3(WAVE_ROOM);
+        batch.ranges.push_back(range);
     }
     for (auto& b : _static) Upload(b, GL_STATIC_DRAW);
     _staticRevision = MeshRenderer::Revision();
 }
 
-void GlRenderer::StreamDynamic() {
+void GlRenderer::StreamDynamic(const Matrix4& viewProjection) {
     for (auto& b : _dynamic) b.cpu.clear();
     SortMeshes(false);
     for (const auto& [depth, r] : _meshOrder) {
+        const Matrix4 m = r->transform().localToWorldMatrix();
+        Bounds local = r->mesh->bounds();
+        local.min -= Vector3(WAVE_ROOM);
+        local.max += Vector3(WAVE_ROOM);
+        if (OutsideView(viewProjection, TransformBounds(local, m))) continue;
         AppendTransformed(_dynamic[static_cast<int>(r->material)].cpu, *r->mesh,
                           r->transform().localToWorldMatrix(), r->material);
     }
@@ -254,9 +278,23 @@ void GlRenderer::DrawMeshes(const Matrix4& viewProjection, float time) {
 
     const auto draw = [&](Batch& b) {
         if (b.count == 0) return;
+        _runs.clear();
+        if (b.ranges.empty()) {
+            AppendRun(_runs, 0, b.count);
+        } else {
+            for (const Batch::Range& range : b.ranges) {
+                if (!OutsideView(viewProjection, range.bounds))
+                    AppendRun(_runs, range.first, range.count);
+            }
+            MergeRuns(_runs, MAX_STATIC_RUNS);
+        }
+        if (_runs.empty()) return;
         glBindVertexArray(b.vao);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.count));
-        ++_drawCalls;
+        for (const DrawRun& run : _runs) {
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first),
+                         static_cast<GLsizei>(run.count));
+            ++_drawCalls;
+        }
     };
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -296,6 +334,13 @@ void GlRenderer::BuildLabels(const DeviceScreen& device, float pixelsPerDevicePi
         const Vector3 screen =
             camera->WorldToScreenPoint(label->transform().position() + label->offset);
         if (screen.z <= 0.0f) continue;
+        // Labels over other passages are far off the screen; a quarter screen of slack keeps
+        // the edges of long ones that are partly in.
+        const float slackX = static_cast<float>(device.width) * 0.25f;
+        const float slackY = static_cast<float>(device.height) * 0.25f;
+        if (screen.x < -slackX || screen.x > static_cast<float>(device.width) + slackX ||
+            screen.y < -slackY || screen.y > static_cast<float>(device.height) + slackY)
+            continue;
         _labelOrder.emplace_back(screen.z, label);
     }
     // Far labels first, so near ones are drawn over them.
@@ -488,7 +533,7 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
 
     if (camera != nullptr) {
         if (_staticRevision != MeshRenderer::Revision()) RebuildStatic();
-        StreamDynamic();
+        StreamDynamic(camera->viewProjectionMatrix());
         DrawMeshes(camera->viewProjectionMatrix(), time);
     }
 

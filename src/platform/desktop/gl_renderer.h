@@ -3,6 +3,7 @@
 // letterboxed device screen. Buffers only grow, so a steady frame allocates nothing.
 #pragma once
 
+#include "platform/desktop/view_culling.h"
 #include "platform/display.h"
 #include "platform/mesh.h"
 #include "platform/result.h"
@@ -40,6 +41,13 @@ private:
         std::size_t capacity = 0; // bytes allocated on the GPU
         std::size_t count = 0;    // vertices
         std::vector<MeshVertex> cpu;
+        // Static batches: each mesh's stretch and world box, nearest first, so what the
+        // camera cannot see is left out of the draw.
+        struct Range {
+            std::size_t first = 0, count = 0;
+            Bounds bounds;
+        };
+        std::vector<Range> ranges;
     };
     struct Stream2D {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -48,7 +56,7 @@ private:
 
     void SortMeshes(bool isStatic);
     void RebuildStatic();
-    void StreamDynamic();
+    void StreamDynamic(const Matrix4& viewProjection);
     void Upload(Batch& batch, GLenum usage);
     void DrawMeshes(const Matrix4& viewProjection, float time);
     void BuildLabels(const DeviceScreen& device, float pixelsPerDevicePixel);
@@ -85,6 +93,7 @@ private:
     std::vector<const UiDrawList*> _uiOrder;
     // Meshes nearest the camera first, so the depth test rejects what they hide before shading.
     std::vector<std::pair<float, const MeshRenderer*>> _meshOrder;
+    std::vector<DrawRun> _runs;
     GLuint _glyphTexture = 0, _spriteTexture = 0, _whiteTexture = 0;
     std::uint32_t _glyphRevision = 0, _spriteRevision = 0;
     const UiSpritePage* _spritePage = nullptr;
