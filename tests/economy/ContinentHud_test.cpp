@@ -17,10 +17,13 @@
 #include "economy/RewardMultipliers.h"
 #include "economy/UnlockLocationPanel.h"
 #include "passages/GUINextPassageAvailableController.h"
+#include "platform/ui/rect_transform.h"
 #include "transport/TransportComponent.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -39,6 +42,20 @@ constexpr const char* NEXT_BUTTON = "Canvas/Main/NextPassageSlot/NextButton";
 
 class ContinentHud : public HudGame {
 protected:
+    // The width the HUD layout gives a node, found by name anywhere in Main.json.
+    static float AuthoredWidth(const std::string& name) {
+        std::ifstream in(std::string(QUAVELO_TEST_DIR) + "/../content/ui/panels/Main.json");
+        const nlohmann::json root = nlohmann::json::parse(in);
+        std::vector<const nlohmann::json*> open{&root};
+        while (!open.empty()) {
+            const nlohmann::json* node = open.back();
+            open.pop_back();
+            if (node->value("name", "") == name) return (*node)["rect"]["size"][0].get<float>();
+            if (node->contains("children"))
+                for (const auto& child : node->at("children")) open.push_back(&child);
+        }
+        return 0.0f;
+    }
     LvlUpPopupScreen* Popup() {
         platform::GameObject* o = Find(POPUP);
         return o != nullptr ? o->GetComponent<LvlUpPopupScreen>() : nullptr;
@@ -82,6 +99,17 @@ TEST_F(ContinentHud, BarTurnsIntoTheButtonAtExactlyZeroAndBackAfterTheClaim) {
     EXPECT_EQ(TextOf(LEVEL_LABEL), "Level 1");
     EXPECT_FALSE(Shown(LEVEL_BUTTON));
     EXPECT_TRUE(Shown("Canvas/Main/TopBar/LevelBar/Progress"));
+
+    // Half way: the fill is half its authored width.
+    auto* fill = testsupport::Node("Canvas/Main/TopBar/LevelBar/Progress/LevelFill")
+                     ->GetComponent<platform::ui::RectTransform>();
+    const float fullWidth = AuthoredWidth("LevelFill");
+    ASSERT_GT(fullWidth, 0.0f);
+    EXPECT_EQ(fill->sizeDelta().x, 0.0f);
+    Continent().ContinentDataController().AddExp(Continent().Record().RemainingExp / 2.0);
+    auto* level = testsupport::Node(LEVEL_BAR)->GetComponent<GUIContinentLevel>();
+    EXPECT_NEAR(level->Progress(), 0.5f, 1e-5f);
+    EXPECT_NEAR(fill->sizeDelta().x, fullWidth / 2.0f, 1e-3f);
 
     Continent().ContinentDataController().AddExp(Continent().Record().RemainingExp);
     ASSERT_EQ(Continent().Record().RemainingExp, 0.0);
