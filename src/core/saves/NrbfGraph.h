@@ -78,6 +78,25 @@ struct NrbfGraph {
     // Canonical forms of type names that are neither in the bytes as written nor allow-listed.
     std::vector<std::unique_ptr<std::string>> ownedNames;
 
+    // Empties the graph for the next stream, keeping table capacity unless it grew far past
+    // a save's size.
+    void Clear() {
+        static constexpr std::size_t KEEP = 1u << 14;
+        if (objects.capacity() > KEEP || values.capacity() > 4 * KEEP || slots.capacity() > KEEP) {
+            *this = NrbfGraph{};
+            return;
+        }
+        classes.clear();
+        objects.clear();
+        values.clear();
+        slots.clear();
+        root = 0;
+        endOffset = 0;
+        trailingBytes = 0;
+        bytes.reset();
+        ownedNames.clear();
+    }
+
     const NrbfObject& Root() const { return objects[root]; }
     const NrbfValue& Value(const NrbfObject& o, std::size_t member) const {
         return values[o.first + member];

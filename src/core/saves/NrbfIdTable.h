@@ -4,6 +4,7 @@
 // never stored (the format forbids it), so it marks empty hash slots.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -17,6 +18,21 @@ public:
     // Sizes the direct part for ids of magnitude up to about 2 * `expected`; other ids hash.
     void Reserve(std::size_t expected) {
         if (expected * 4 > _direct.size()) _direct.assign(expected * 4, NONE);
+    }
+    // Forgets every id and sizes the direct part as Reserve does, keeping the memory.
+    void Reset(std::size_t expected) {
+        _direct.assign(expected * 4, NONE);
+        std::fill(_slots.begin(), _slots.end(), Slot{});
+        _count = 0;
+    }
+    // Frees tables grown past `keep` entries.
+    void Trim(std::size_t keep) {
+        if (_direct.capacity() > keep) _direct = {};
+        if (_slots.capacity() > keep) {
+            _slots = {};
+            _mask = 0;
+            _count = 0;
+        }
     }
     // The index stored for `id`, or NONE.
     std::uint32_t Find(std::int32_t id) const {

@@ -103,15 +103,67 @@ bool ValidUtf8(std::string_view s) {
     return true;
 }
 
+// The decoder's working tables, kept per thread between streams so a load allocates none of
+// them once warm; a stream that grew them far past a save's size gives the memory back.
+struct DecoderFrame {
+    std::uint32_t object;
+    std::uint32_t next;       // members filled / slots covered
+    std::size_t pendingStart; // Array: where its slots begin in the pending slots
+};
+struct DecoderScratch {
+    static constexpr std::size_t KEEP_SLOTS = 1u << 14;
+    std::vector<DecoderFrame> frames;
+    std::vector<NrbfSlot> pending; // slots of the arrays being filled, innermost last
+    NrbfIdTable ids;
+    NrbfIdTable libraries; // library id -> index into libraryNames
+    std::vector<std::string_view> libraryNames;
+
+    // Empties the tables for a stream of `size` bytes.
+    void Reset(std::size_t size) {
+        Trim();
+        frames.clear();
+        pending.clear();
+        ids.Reset(size / 24);
+        libraries.Reset(0);
+        libraryNames.clear();
+    }
+    // Gives back what a stream far larger than a save made the tables grow to.
+    void Trim() {
+        if (pending.capacity() > KEEP_SLOTS) pending = {};
+        ids.Trim(KEEP_SLOTS);
+    }
+    // Trims when the decode ends, however it ends.
+    struct TrimOnExit {
+        DecoderScratch& scratch;
+        ~TrimOnExit() { scratch.Trim(); }
+    };
+};
+
+DecoderScratch& Scratch() {
+    thread_local DecoderScratch scratch;
+    return scratch;
+}
+
 class Decoder {
 public:
     // Copies the bytes once (checked against the size limit first) so strings and names can
     // be views that live as long as the graph.
-    Decoder(std::string_view bytes, const NrbfAllowList& allowed, bool borrow)
-        : _size(bytes.size()), _allowed(allowed) {
+    Decoder(std::string_view bytes, const NrbfAllowList& allowed, bool borrow, NrbfGraph& out,
+            DecoderScratch& scratch)
+        : _size(bytes.size()),
+          _allowed(allowed),
+          _g(out),
+          _scratch(scratch),
+          _frames(scratch.frames),
+          _pending(scratch.pending),
+          _ids(scratch.ids),
+          _libraries(scratch.libraries),
+          _libraryNames(scratch.libraryNames) {
+        _g.Clear();
         if (_size > NrbfReader::MAX_STREAM_BYTES)
             Failf(0, "stream of {} bytes exceeds the limit of {}", _size,
                   NrbfReader::MAX_STREAM_BYTES);
+        _scratch.Reset(_size);
         if (borrow) {
             _p = reinterpret_cast<const std::uint8_t*>(bytes.data());
             return;
@@ -121,14 +173,10 @@ public:
         _p = reinterpret_cast<const std::uint8_t*>(_g.bytes.get());
     }
 
-    NrbfGraph Run();
+    void Run();
 
 private:
-    struct Frame {
-        std::uint32_t object;
-        std::uint32_t next;       // members filled / slots covered
-        std::size_t pendingStart; // Array: where its slots begin in _pending
-    };
+    using Frame = DecoderFrame;
 
     [[noreturn]] void Fail(std::size_t offset, const std::string& msg) const {
         throw NrbfError(offset, msg);
@@ -198,13 +246,14 @@ private:
     std::size_t _size;
     std::size_t _pos = 0;
     const NrbfAllowList& _allowed;
-    NrbfGraph _g;
+    NrbfGraph& _g;
     const std::uint8_t* _p = nullptr;
-    std::vector<Frame> _frames;
-    std::vector<NrbfSlot> _pending; // slots of the arrays being filled, innermost last
-    NrbfIdTable _ids;
-    NrbfIdTable _libraries; // library id -> index into _libraryNames
-    std::vector<std::string_view> _libraryNames;
+    DecoderScratch& _scratch;
+    std::vector<Frame>& _frames;
+    std::vector<NrbfSlot>& _pending;
+    NrbfIdTable& _ids;
+    NrbfIdTable& _libraries;
+    std::vector<std::string_view>& _libraryNames;
     // Raw type name -> canonical, for the first few distinct names (bounded, so hostile streams
     // with many names cost a constant per lookup).
     std::array<std::pair<std::string_view, std::string_view>, 16> _canonicalCache{};
@@ -584,7 +633,7 @@ NrbfValue Decoder::ReadValueRecord(bool inArray, std::uint32_t& runLength) {
     }
 }
 
-NrbfGraph Decoder::Run() {
+void Decoder::Run() {
     if (_size > NrbfReader::MAX_STREAM_BYTES)
         Failf(0, "stream of {} bytes exceeds the limit of {}", _size, NrbfReader::MAX_STREAM_BYTES);
     if (U8("header") != 0) Fail(0, "stream does not start with a SerializedStreamHeader");
@@ -602,7 +651,6 @@ NrbfGraph Decoder::Run() {
     _g.objects.reserve(_size / 24);
     _g.values.reserve(_size / 8);
     _g.slots.reserve(_size / 24);
-    _ids.Reserve(_size / 24);
 
     for (;;) {
         if (_frames.empty()) {
@@ -708,7 +756,6 @@ NrbfGraph Decoder::Run() {
     _g.root = root;
     Resolve(_g);
     CheckCycles(_g);
-    return std::move(_g);
 }
 
 void Decoder::Resolve(NrbfGraph& g) {
@@ -767,11 +814,15 @@ void Decoder::CheckCycles(NrbfGraph& g) {
 } // namespace
 
 NrbfGraph NrbfReader::Decode(std::string_view bytes, const NrbfAllowList& allowed) {
-    return Decoder(bytes, allowed, false).Run();
+    NrbfGraph g;
+    DecoderScratch::TrimOnExit trim{Scratch()};
+    Decoder(bytes, allowed, false, g, trim.scratch).Run();
+    return g;
 }
 
-NrbfGraph NrbfReader::DecodeBorrowed(std::string_view bytes, const NrbfAllowList& allowed) {
-    return Decoder(bytes, allowed, true).Run();
+void NrbfReader::DecodeInto(std::string_view bytes, const NrbfAllowList& allowed, NrbfGraph& g) {
+    DecoderScratch::TrimOnExit trim{Scratch()};
+    Decoder(bytes, allowed, true, g, trim.scratch).Run();
 }
 
 } // namespace Nrbf

@@ -43,9 +43,9 @@ public:
     // Throws NrbfError with the offset of the fault. The graph keeps a copy of `bytes` and
     // borrows names from `allowed`.
     static NrbfGraph Decode(std::string_view bytes, const NrbfAllowList& allowed);
-    // Decode without the copy: the graph's texts view `bytes`, which must outlive it (a graph
-    // bound and dropped at once).
-    static NrbfGraph DecodeBorrowed(std::string_view bytes, const NrbfAllowList& allowed);
+    // Decode into `g` (emptied first, its tables reused) without copying: the graph's texts
+    // view `bytes`, which must outlive its use (a graph bound at once).
+    static void DecodeInto(std::string_view bytes, const NrbfAllowList& allowed, NrbfGraph& g);
 };
 
 } // namespace Nrbf

@@ -1050,7 +1050,14 @@ struct RootCodec {
     }
     // Throws NrbfError.
     static std::shared_ptr<T> Decode(std::string_view bytes) {
-        return Bind(Nrbf::NrbfReader::DecodeBorrowed(bytes, SchemaAllowList()));
+        // The graph is bound at once; only its (small) tables are kept, for the next load.
+        thread_local NrbfGraph graph;
+        struct ClearOnExit {
+            NrbfGraph& g;
+            ~ClearOnExit() { g.Clear(); }
+        } clear{graph};
+        Nrbf::NrbfReader::DecodeInto(bytes, SchemaAllowList(), graph);
+        return Bind(graph);
     }
     static Json ToJson(const T& root) { return RecordToJson(root); }
     // Throws JsonSchemaError.
