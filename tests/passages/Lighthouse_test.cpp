@@ -97,13 +97,15 @@ TEST_F(Lighthouse, StageChangesSwapTheModelOnceHalfASecondLater) {
     int visuals = 0;
     house->OnVisualUpdated.Add(this, "v", [&] { ++visuals; });
 
-    // Two stage changes inside one wait (10, then 25 through the cap the content allows).
+    // Two stage changes inside one wait: 10, then 25 (levelled past the authored cap of 20 on
+    // purpose; Upgrade leaves the cap to its callers).
     PassageLightHouseDataController& data = LighthouseData();
     UpgradeTo(data, 10);
     Seconds(0.2);
-    UpgradeTo(data, std::min(25, data.MaxLevel()));
-    const int lastStage = data.CurrentUpgradeInfo()->Level;
-    EXPECT_EQ(house->ImproveEffectsPlayed(), lastStage == 10 ? 1 : 2);
+    UpgradeTo(data, 25);
+    ASSERT_EQ(data.CurrentUpgradeInfo()->Level, 25);
+    const int lastStage = 25;
+    EXPECT_EQ(house->ImproveEffectsPlayed(), 2);
     EXPECT_EQ(house->CreatedVisual(), first);
     Seconds(0.25);
     EXPECT_EQ(house->CreatedVisual(), first);
@@ -112,6 +114,10 @@ TEST_F(Lighthouse, StageChangesSwapTheModelOnceHalfASecondLater) {
     ASSERT_NE(house->CreatedVisual(), first);
     EXPECT_EQ(visuals, 1);
     EXPECT_EQ(house->CurrentInfo()->Level, lastStage);
+    // The model of the stage current when the swap ran, not of the first change.
+    auto* renderer = house->CreatedVisual()->GetComponent<platform::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->mesh, platform::Models::Get("lighthouse_3"));
     EXPECT_EQ(house->ObjectTransform()->children().size(), 1u);
     // Nothing else is pending.
     Seconds(1.0);
