@@ -407,19 +407,9 @@ void CrowdController::RetireOrphan(Passenger* passenger) {
     }
 }
 
-void CrowdController::Bounce(Passenger* passenger) const {
-    if (passenger->IsSitting()) return;
-    const float z = _scaleYCurve.Evaluate(_animationTime);
-    for (PassengerInternal* figure : passenger->PassengerInternals()) {
-        platform::Vector3 s = figure->transform().localScale();
-        s.z = z;
-        figure->transform().SetLocalScale(s);
-    }
-}
-
 void CrowdController::Update() {
     const float dt = platform::Time::deltaTime();
-    _animationTime += dt;
+    _animationsUpdater.Update(dt);
     if (_regroupPending) {
         _regroupWait += dt * _crowdTimeScale * _additionalTimeScaleCoeff;
         if (_regroupWait >= _delayBeforeAppear) Regroup();
@@ -428,7 +418,7 @@ void CrowdController::Update() {
     _updateSnapshot.assign(_passengers.begin(), _passengers.end());
     const float crowdScale = _additionalTimeScaleCoeff * _crowdTimeScale;
     for (Passenger* p : _updateSnapshot) {
-        Bounce(p);
+        _animationsUpdater.UpdatePassenger(*p);
         p->UpdatePassenger(dt, crowdScale);
     }
     ForgetDestroyedTaken();
@@ -437,7 +427,7 @@ void CrowdController::Update() {
     for (const platform::Ref<Passenger>& handle : _takenSnapshot) {
         Passenger* p = handle.Get();
         if (p == nullptr || p->CurrentState() == Passenger::State::Pooled) continue;
-        Bounce(p);
+        _animationsUpdater.UpdatePassenger(*p);
         p->UpdatePassenger(dt, recieveScale);
     }
 }

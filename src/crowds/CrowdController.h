@@ -7,6 +7,7 @@
 #include "crowds/ColorPassengerPair.h"
 #include "crowds/CrowdPositioningSettings.h"
 #include "crowds/Passenger.h"
+#include "crowds/PassengerAnimationUpdater.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "transport/IPassageTimeScale.h"
@@ -95,8 +96,7 @@ public:
     float _crowdMaxTimeScale = 1.0f;
     float _recieveMaxTimeScale = 1.0f;
     CrowdPositioningSettings _crowdPositioningSettings;
-    KeyframeCurve _scaleYCurve =
-        KeyframeCurve({{0.0f, 1.0f}, {0.25f, 1.15f}, {0.5f, 1.0f}}, KeyframeCurve::WrapMode::Loop);
+    PassengerAnimationUpdater _animationsUpdater;
 
 private:
     struct PeekRecord {
@@ -116,7 +116,6 @@ private:
     void Regroup();
     void Shift();
     void OnCapacityUpgraded(PassageTransportUpgradesData* data);
-    void Bounce(Passenger* passenger) const;
     RecieverBatch* BatchOf(int recieverId);
     void Retire(Passenger* passenger);
 
@@ -145,7 +144,6 @@ private:
     std::vector<Passenger*> _passengersToShift;
     std::vector<Passenger*> _updateSnapshot;
     std::vector<ColorPassengerPair*> _pairsScratch;
-    float _animationTime = 0.0f;
     float _regroupWait = 0.0f;
     bool _regroupPending = false;
     bool _isActivated = false;
