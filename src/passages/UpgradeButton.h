@@ -7,6 +7,7 @@
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/ui/event_handlers.h"
+#include "ui/ButtonBouncer.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,7 @@ class PassageComponent;
 class PassageTransportUpgradesData;
 
 class UpgradeButton : public platform::Component,
+                      public IBounceButton,
                       public platform::ui::IPointerDownHandler,
                       public platform::ui::IPointerUpHandler {
 public:
@@ -36,7 +38,7 @@ public:
 
     UpgradeButton(std::string upgradeId, Parts parts, float clickInterval = DEFAULT_CLICK_INTERVAL);
 
-    platform::Event<> OnNeedBounce;
+    // OnNeedBounce comes from IBounceButton, so a ButtonBouncer on the object bounces it.
     static inline platform::Event<> OnVideoUpgradeTaken;
 
     // Binds the button to one passage's upgrade line. A different line drops the previous

@@ -2,6 +2,8 @@
 // the free-video offer, and purchases whose target goes away while the finger is down.
 #include "core/Saves.h"
 #include "passages/UpgradeWorld.h"
+#include "ui/ButtonBouncer.h"
+#include "ui/UiAnimator.h"
 
 using Modules::Saves::Saves;
 using upgradetest::ButtonView;
@@ -203,4 +205,22 @@ TEST_F(UpgradeButtonTest, RebindDropsTheOldLinesSubscription) {
     SwitchTo(1);
     EXPECT_LT(first.OnUpgraded.Count(), before);
     EXPECT_EQ(View(INCOME).button->Data(), &Line(INCOME, 1));
+}
+
+TEST_F(UpgradeButtonTest, BouncerOnTheButtonBouncesOncePerBoughtLevel) {
+    // The button is a bounce button, so the game's ButtonBouncer finds it on its object.
+    platform::GameObject& object = View(INCOME).button->gameObject();
+    ASSERT_EQ(object.GetComponent<IBounceButton>(), View(INCOME).button);
+    auto* animator = object.AddComponent<UiAnimator>();
+    object.AddComponent<ButtonBouncer>(animator, "Bounce");
+    Money().SetMoney(35.0);
+    testsupport::TapNode(PathOf(INCOME));
+    testsupport::TapNode(PathOf(INCOME));
+    EXPECT_EQ(Level(INCOME), 3);
+    EXPECT_EQ(animator->TriggerCount(), 2);
+    EXPECT_EQ(animator->LastTrigger(), "Bounce");
+    // A tap that buys nothing does not bounce.
+    testsupport::TapNode(PathOf(INCOME));
+    EXPECT_EQ(Level(INCOME), 3);
+    EXPECT_EQ(animator->TriggerCount(), 2);
 }
