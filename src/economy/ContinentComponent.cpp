@@ -4,6 +4,7 @@
 #include "boosters/ContinentBoostersController.h"
 #include "core/Saves.h"
 #include "economy/BalanceSettings.h"
+#include "passages/BuyPassageController.h"
 #include "passages/PassageComponent.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -111,7 +112,10 @@ void ContinentComponent::CheckPassages() {
             if (!settings.CheckIsDisplayed(_conditionView) && !settings.InitAtStart()) continue;
             record = CreatePassage(settings);
             _record->Passages->push_back(record);
-            if (record->IsBought) platform::Log::Infof(TAG, "passage {} unlocked", id);
+            if (record->IsBought) {
+                platform::Log::Infof(TAG, "passage {} unlocked", id);
+                BuyPassageController::OnPassageUnlock.Raise(id);
+            }
         }
         platform::GameObject* child = platform::GameObject::Create(id, transform());
         auto* passage = child->AddComponent<PassageComponent>();

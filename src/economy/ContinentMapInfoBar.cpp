@@ -7,6 +7,7 @@
 #include "economy/GetLevelButton.h"
 #include "platform/object.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite_atlas.h"
 #include "ui/MoneyLabel.h"
 
 namespace {
@@ -53,8 +54,9 @@ void ContinentMapInfoBar::Bind(ContinentComponent* continent) {
     auto& data = continent->ContinentDataController();
     data.OnMoneyAmountChanged.Remove(this, &ContinentMapInfoBar::OnMoneyAmountChanged);
     data.OnMoneyAmountChanged.Add(this, &ContinentMapInfoBar::OnMoneyAmountChanged);
-    if (_parts.moneyIcon != nullptr && !continent->Settings().MoneyIcon().empty())
-        _parts.moneyIcon->sprite = continent->Settings().MoneyIcon();
+    const std::string& icon = continent->Settings().MoneyIcon();
+    if (_parts.moneyIcon != nullptr && !icon.empty() && platform::ui::SpriteAtlas::Has(icon))
+        _parts.moneyIcon->sprite = icon;
     ShowMoney(data.Money());
 }
 

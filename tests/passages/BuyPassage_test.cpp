@@ -52,6 +52,17 @@ TEST_F(BuyPassageController, PanelFollowsTheCurrentPassageAndHidesOnABoughtOne) 
                      ->IsShown());
 }
 
+TEST_F(BuyPassageController, PassagesCreatedBoughtAreAnnouncedAsUnlocked) {
+    std::vector<std::string> unlocked;
+    ::BuyPassageController::OnPassageUnlock.Add(
+        this, "unlocked", [&](const std::string& id) { unlocked.push_back(id); });
+    Start();
+    Stop();
+    Start(); // read back from the save: nothing is created, nothing announced
+    ::BuyPassageController::OnPassageUnlock.Remove(this, "unlocked");
+    EXPECT_EQ(unlocked, std::vector<std::string>{"passage_1"});
+}
+
 TEST_F(BuyPassageController, UnboughtPassageBeforeThePassagesTutorialOpensNoPanel) {
     showPassagesDone = false;
     Start();
