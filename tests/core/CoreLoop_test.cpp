@@ -31,6 +31,8 @@
 #include "support/ScratchFolder.h"
 #include "support/UiDriver.h"
 #include "transport/ActivePassageComponent.h"
+#include "transport/TransportBodyController.h"
+#include "transport/TransportComponent.h"
 #include "ui/ScriptedInput.h"
 #include "ui/UI.h"
 
@@ -203,11 +205,28 @@ TEST_F(CoreLoop, EarnResetUpgradeAndEnterTheNextContinent) {
     }
     ASSERT_TRUE(ferry.IsEvolve());
     const int evolveFrom = ferry.CurrentLevel();
+    auto vehicleBody = [&]() -> const platform::Template* {
+        for (auto* body : PassagesManager::CurrentActivePassage()
+                              ->gameObject()
+                              .GetComponentsInChildren<TransportBodyController>(true)) {
+            auto* vehicle = body->gameObject().GetComponent<TransportComponent>();
+            if (vehicle != nullptr && vehicle->TransportData() == &ferry)
+                return body->CurrentBodyPrefab();
+        }
+        return nullptr;
+    };
+    const platform::Template* bodyBefore = vehicleBody();
+    ASSERT_NE(bodyBefore, nullptr) << "ferry_2 is not in the passage scene";
     openPier();
-    ASSERT_TRUE(Shown("Canvas/PassageHousePier/Window/Item1/Buttons/Evolve"));
-    TapNode("Canvas/PassageHousePier/Window/Item1/Buttons/Evolve");
+    // The step is taken on whichever face the item offers: the evolve button, or the upgrade
+    // button that takes the evolve step itself.
+    const std::string item = "Canvas/PassageHousePier/Window/Item1/Buttons/";
+    const bool evolveFace = Shown(item + "Evolve");
+    ASSERT_TRUE(evolveFace || Shown(item + "Upgrade"));
+    TapNode(item + (evolveFace ? "Evolve" : "Upgrade"));
     AdvanceSeconds(0.6f);
     EXPECT_EQ(ferry.CurrentLevel(), evolveFrom + 1);
+    EXPECT_NE(vehicleBody(), bodyBefore) << "the evolved vehicle kept its body";
 
     // The mechanic from the crew house: the passage-wide price drops.
     const double capacityPrice = capacity.Price();
