@@ -93,6 +93,10 @@ void main() {
 }
 )";
 
+// Images and text of one canvas in one draw: the page is picked per vertex. Both pages are
+// read and the pick is a select, not a branch, which a SIMD rasteriser runs anyway; output is
+// premultiplied (blended with ONE, ONE_MINUS_SRC_ALPHA) and edges are linear ramps, so no
+// fragment divides or evaluates a smoothstep.
 const char* const UI_FRAGMENT_SHADER = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -103,24 +107,16 @@ uniform sampler2D uSprite;
 uniform sampler2D uGlyph;
 out vec4 fragColor;
 void main() {
-    if (vParams.x < 0.5) {
-        fragColor = texture(uSprite, vUv) * vColor;
-        return;
-    }
+    vec4 sprite = texture(uSprite, vUv) * vColor;
     float d = texture(uGlyph, vUv).r;
-    float edge = vParams.y / 255.0;
     float w = vParams.z > 0.5 ? vParams.z / 255.0 : max(fwidth(d) * 0.7, 0.01);
-    float alpha = smoothstep(edge - w, edge + w, d);
-    if (vParams.w < 0.5) {
-        fragColor = vec4(vColor.rgb, vColor.a * alpha);
-        return;
-    }
+    float slope = 0.5 / w;
+    float fill = vColor.a * clamp((d - vParams.y / 255.0 + w) * slope, 0.0, 1.0);
     // Outlined: the glyph over its outline, as if the outline were drawn first beneath it.
-    float outline = smoothstep(vParams.w / 255.0 - w, vParams.w / 255.0 + w, d) * vOutline.a;
-    float a = vColor.a * alpha + outline * (1.0 - vColor.a * alpha);
-    vec3 rgb = (vColor.rgb * vColor.a * alpha + vOutline.rgb * outline * (1.0 - vColor.a * alpha))
-             / max(a, 0.0001);
-    fragColor = vec4(rgb, a);
+    float outline = clamp((d - vParams.w / 255.0 + w) * slope, 0.0, 1.0) * vOutline.a
+                  * step(0.5, vParams.w) * (1.0 - fill);
+    vec4 text = vec4(vColor.rgb * fill + vOutline.rgb * outline, fill + outline);
+    fragColor = vParams.x < 0.5 ? vec4(sprite.rgb * sprite.a, sprite.a) : text;
 }
 )";
 

@@ -547,7 +547,6 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
     // World labels and the UI: blended, no depth.
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _spritePage != nullptr ? _spriteTexture : _whiteTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -555,11 +554,11 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
     glActiveTexture(GL_TEXTURE0);
 
     BuildLabels(device, box.scale);
+    // Labels and UI write premultiplied colour.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!_labels.empty()) {
         UseTextProgram(_labelProgram, _label, device);
-        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         DrawList(_labelStream, _labels);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
     _uiOrder.clear();
