@@ -96,9 +96,9 @@ TEST(Screenshot, RunningPassage) {
     };
     const Rect area = PassageArea(image);
     EXPECT_GT(image.Share(area, hull), 0.004f) << "no ferry on the water";
-    EXPECT_GT(ShareOnlyIn(late.image, early.image, area, isHull), 0.002f)
+    EXPECT_GT(ShareOnlyIn(late.image, early.image, area, isHull), 0.003f)
         << "no ferry moved between frames 900 and 1200";
-    EXPECT_GT(ShareOnlyIn(early.image, late.image, area, isHull), 0.002f)
+    EXPECT_GT(ShareOnlyIn(early.image, late.image, area, isHull), 0.003f)
         << "the ferry of frame 900 is still where it was";
     EXPECT_GT(image.ShareWhere(MoneyText(image), &DarkText), 0.03f) << "no money in the HUD";
 }
