@@ -24,9 +24,11 @@ GUIUpgradebleItem* PassageHousePierScreen::Item(std::size_t i) const {
 
 void PassageHousePierScreen::SetData(const Modules::UI::IDataProvider& dataProvider) {
     const auto data = dataProvider.GetData<ActiveHousePierComponent::PierHouseData>();
-    if (_parts.iconImage != nullptr && !data.Icon.empty()) {
-        // Shown at the sprite's own size: the image keeps the rectangle the layout gives it.
-        _parts.iconImage->sprite = data.Icon;
+    if (_parts.iconImage != nullptr) {
+        // A house without an authored icon shows none rather than a blank tile.
+        platform::GameObject& icon = _parts.iconImage->gameObject();
+        if (icon.activeSelf() == data.Icon.empty()) icon.SetActive(!data.Icon.empty());
+        if (!data.Icon.empty()) _parts.iconImage->sprite = data.Icon;
     }
     const std::size_t items = _parts.transportItems.size();
     const std::size_t vehicles = data.TransportDatas.size();

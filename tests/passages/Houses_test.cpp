@@ -176,6 +176,9 @@ TEST_F(Houses, PierScreenShowsTheHouseVehiclesInSlotOrder) {
     EXPECT_EQ(datas[0]->Transport.Id, "ferry_1");
     EXPECT_EQ(datas[3]->Transport.Id, "ferry_4");
     ASSERT_EQ(screen->BoundItems(), 4u);
+    // passage_1's pier house authors no icon: no blank tile either.
+    ASSERT_TRUE(pier->HouseData().Icon.empty());
+    EXPECT_FALSE(testsupport::Node("Canvas/PassageHousePier/Window/Icon")->activeSelf());
     for (std::size_t i = 0; i < datas.size(); ++i)
         EXPECT_EQ(screen->Item(i)->Controller(), datas[i]);
 }
