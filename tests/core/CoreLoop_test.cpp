@@ -28,6 +28,7 @@
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/time.h"
+#include "support/LoopGame.h"
 #include "support/ScratchFolder.h"
 #include "support/UiDriver.h"
 #include "transport/ActivePassageComponent.h"
@@ -50,48 +51,10 @@ using Modules::UI::PanelIds;
 namespace coreloop {
 
 namespace fs = std::filesystem;
-
-const std::string LOOP_FIXTURE = std::string(QUAVELO_TEST_DIR) + "/fixtures/loop";
-
-// The data folder the command line makes with `quavelo save pack`: each JSON record packed to
-// its save file, the preferences copied.
-inline void PackLoopFixture(const std::string& dir) {
-    for (const char* name : {"World", "Continent_continent_1"}) {
-        std::ifstream in(LOOP_FIXTURE + "/" + name + ".json");
-        ASSERT_TRUE(in) << name;
-        const std::string bytes = ::Saves::PackFromJson(::Saves::Json::parse(in));
-        std::ofstream out(dir + "/" + name + ".dat", std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good()) << name;
-    }
-    fs::copy_file(LOOP_FIXTURE + "/prefs.json", dir + "/prefs.json",
-                  fs::copy_options::overwrite_existing);
-}
-
-bool SceneLoaded(const char* name) {
-    return platform::SceneManager::GetSceneByName(name) != nullptr;
-}
-
-bool Shown(std::string_view path) {
-    platform::GameObject* o = testsupport::Node(path);
-    return o != nullptr && o->activeInHierarchy();
-}
-
-int CurrentPanel() {
-    Modules::UI::UI* ui = Modules::UI::UI::Instance();
-    return ui != nullptr ? ui->CurrentPanelId() : -1;
-}
-
-// A finger on a scene object, aimed through the game camera as `--script` aims "scene:" targets.
-void TapScene(const std::string& path) {
-    Quavelo::ScriptedInput::Target target;
-    target.kind = Quavelo::ScriptedInput::Target::Kind::Scene;
-    target.path = path;
-    const auto at = Quavelo::ScriptedInput::Resolve(target);
-    ASSERT_TRUE(at.has_value()) << path << " is not on screen";
-    testsupport::PointerDown(at->x, at->y);
-    testsupport::PointerUp(at->x, at->y);
-}
+using loopgame::CurrentPanel;
+using loopgame::SceneLoaded;
+using loopgame::Shown;
+using loopgame::TapScene;
 
 IContinentUpgrade* Upgrade(ContinentComponent& continent, const std::string& id) {
     for (IContinentUpgrade* u : continent.ContinentDataController().ContinentUpgrades)
@@ -99,52 +62,13 @@ IContinentUpgrade* Upgrade(ContinentComponent& continent, const std::string& id)
     return nullptr;
 }
 
-class CoreLoop : public ::testing::Test {
+class CoreLoop : public loopgame::LoopGameTest {
 protected:
     void SetUp() override {
-        platform::Log::SetQuiet(std::getenv("CORE_LOOP_LOG") == nullptr);
-        dir = testsupport::MakeScratchFolder();
-        PackLoopFixture(dir);
-        platform::Application::SetPersistentDataPath(dir);
-        platform::PrefsStore::ResetInstance();
-        GameSaves::Reset();
-        platform::Assets::SetContentRoot(std::string(QUAVELO_TEST_DIR) + "/../content");
-        ContinentStores::SetCurrent(nullptr);
-        Quavelo::RegisterGameScenes();
-        platform::EngineConfig config;
-        config.seed = 7;
-        config.dataFolder = dir;
-        engine = std::make_unique<platform::Engine>(std::move(config));
-        platform::Time::SetTargetFrameRate(60);
-        GameEvents::OnGameStarted.Add(this, "loop", [this] { started = true; });
-        // The continent map's camera and scenery, as the game runner dresses it.
-        platform::SceneManager::sceneLoaded.Add(this, "loop", [](platform::Scene* const& s) {
-            if (s->name() == "ContinentMap") {
-                EXPECT_TRUE(platform::BuildSceneDressing(*s, "scenes/ContinentMap"));
-            }
-        });
-        ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
-        for (int i = 0; i < 600 && !started; ++i) engine->RunFrame();
-        ASSERT_TRUE(started);
-        // The continent map is built on the frame after the start.
-        engine->RunFrames(2);
-        controller = ContinentsController::InstanceIfAlive();
-        ASSERT_NE(controller, nullptr);
+        LoopGameTest::SetUp();
+        Start();
     }
-
-    void TearDown() override {
-        GameEvents::OnGameStarted.Remove(this, "loop");
-        platform::SceneManager::sceneLoaded.Remove(this, "loop");
-        engine.reset();
-    }
-
-    double Money() const { return controller->WorldInfo().Money(); }
     ContinentComponent& Continent1() const { return *controller->Find("continent_1"); }
-
-    std::string dir;
-    std::unique_ptr<platform::Engine> engine;
-    ContinentsController* controller = nullptr;
-    bool started = false;
 };
 
 TEST_F(CoreLoop, EarnResetUpgradeAndEnterTheNextContinent) {
