@@ -1,7 +1,7 @@
 // Renderer frame cost on SDL's offscreen driver: the continent backdrop, about 200 meshes (50
 // of them moving), about 50 world labels and a HUD draw list, with glFinish inside the timed
-// loop. Reports draw_calls, allocs_per_frame and peak_rss_mb; goals: <= 4 ms on llvmpipe,
-// <= 20 draws, 0 allocations per frame, RSS < 150 MB.
+// loop. Reports draw_calls, allocs_per_frame, peak_rss_mb and the MSAA samples it ran with;
+// goals: <= 4 ms on llvmpipe, <= 20 draws, 0 allocations per frame, RSS < 150 MB.
 #include "AllocCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -134,6 +134,8 @@ void BM_RenderFrame_HudScene(benchmark::State& state) {
     for (auto _ : state) step();
     const bench::AllocStats after = bench::CurrentAllocStats();
     state.counters["draw_calls"] = renderer->LastDrawCalls();
+    // What the context gave, which may be less than was asked for.
+    state.counters["msaa_samples"] = renderer->MsaaSamples();
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(after.count - before.count), benchmark::Counter::kAvgIterations);
     state.counters["peak_rss_mb"] = PeakRssMb();

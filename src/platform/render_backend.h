@@ -40,6 +40,8 @@ public:
     virtual int drawableHeight() const = 0;
     // GL_RENDERER and GL_VERSION of the context.
     virtual std::string RendererName() const = 0;
+    // Samples per pixel of the context actually made (0 without anti-aliasing).
+    virtual int MsaaSamples() const { return 0; }
 };
 
 // Null (with SDL's error text in `error`) when no window or GL context can be made.

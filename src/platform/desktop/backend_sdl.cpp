@@ -180,6 +180,7 @@ public:
     int drawableWidth() const override { return _display ? _display->drawableWidth() : 0; }
     int drawableHeight() const override { return _display ? _display->drawableHeight() : 0; }
     std::string RendererName() const override { return _rendererName; }
+    int MsaaSamples() const override { return _samples; }
 
 private:
     WindowOptions _options;
