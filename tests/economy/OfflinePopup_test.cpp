@@ -177,4 +177,27 @@ TEST_F(OfflinePopup, ThirtyMinuteFocusLossEarnsNothingAwayAndIsPaidOnceByTheNext
     EXPECT_EQ(Continent().Record().OfflineRewardTimeSpan.TotalSeconds(), 0.0);
 }
 
+TEST_F(OfflinePopup, MalformedFocusStepsStopTheScriptNamingTheStep) {
+    const char* bad[] = {
+        R"([{"frame": 1, "focus": 30}])",
+        R"([{"frame": 1, "focus": {"lost": -1}}])",
+        R"([{"frame": 1, "focus": {"lost": "long"}}])",
+        R"([{"frame": 1, "focus": {"lost": 30, "back": 1}}])",
+    };
+    for (const char* json : bad) {
+        SCOPED_TRACE(json);
+        std::vector<Quavelo::ScriptedInput::Step> steps;
+        const auto error = Quavelo::ScriptedInput::Parse(json, "s.json", steps);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find("s.json: step 0: \"focus\""), std::string::npos) << *error;
+    }
+    std::vector<Quavelo::ScriptedInput::Step> steps;
+    ASSERT_EQ(
+        Quavelo::ScriptedInput::Parse(R"([{"frame": 3, "focus": {"lost": 0.5}}])", "s.json", steps),
+        std::nullopt);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].action, Quavelo::ScriptedInput::Step::Action::Focus);
+    EXPECT_DOUBLE_EQ(steps[0].focusLostSeconds, 0.5);
+}
+
 } // namespace
