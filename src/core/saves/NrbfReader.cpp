@@ -222,15 +222,15 @@ private:
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4, what)));
     }
     // A length-prefixed UTF-8 string, as a view into the bytes.
-    std::string_view String(std::string_view what);
+    [[gnu::always_inline]] inline std::string_view String(std::string_view what);
     // The canonical form of a type name: the name itself when already canonical, else the
     // allow-list's copy, else a copy the graph keeps.
     std::string_view Canonical(std::string_view raw);
     std::string_view Library(std::int32_t id) const;
-    std::int32_t ObjectId(std::string_view what);
+    [[gnu::always_inline]] inline std::int32_t ObjectId(std::string_view what);
     void AddObject(const NrbfObject& obj);
     PrimitiveType ReadPrimitiveType(std::string_view what);
-    NrbfValue ReadPrimitive(PrimitiveType t);
+    [[gnu::always_inline]] inline NrbfValue ReadPrimitive(PrimitiveType t);
     void ReadLibrary();
     std::uint32_t ReadClassLayout(RecordType rt, std::size_t offset, bool system);
     void ReadMemberTypeInfo(NrbfClass& cls);
@@ -238,7 +238,7 @@ private:
     // values to fill. Returns the new object's index.
     std::uint32_t ReadObjectRecord(RecordType rt, std::size_t offset);
     // A value in a member or slot position that is not a raw primitive.
-    NrbfValue ReadValueRecord(bool inArray, std::uint32_t& runLength);
+    [[gnu::always_inline]] inline NrbfValue ReadValueRecord(bool inArray, std::uint32_t& runLength);
     void Push(std::uint32_t object, std::size_t offset);
     void Resolve(NrbfGraph& g);
     void CheckCycles(NrbfGraph& g);
@@ -289,7 +289,7 @@ std::string_view Decoder::Library(std::int32_t id) const {
     return i == NrbfIdTable::NONE ? std::string_view{} : _libraryNames[i];
 }
 
-std::string_view Decoder::String(std::string_view what) {
+inline std::string_view Decoder::String(std::string_view what) {
     std::size_t start = _pos;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -309,7 +309,7 @@ std::string_view Decoder::String(std::string_view what) {
 
 // Registers the id for the object about to be added (no other object is added before it: its
 // nested values are read after it is in the table).
-std::int32_t Decoder::ObjectId(std::string_view what) {
+inline std::int32_t Decoder::ObjectId(std::string_view what) {
     std::size_t at = _pos;
     std::int32_t id = I32(what);
     if (id == 0) Failf(at, "{}: object id 0", what);
@@ -339,7 +339,7 @@ PrimitiveType Decoder::ReadPrimitiveType(std::string_view what) {
     return t;
 }
 
-NrbfValue Decoder::ReadPrimitive(PrimitiveType t) {
+inline NrbfValue Decoder::ReadPrimitive(PrimitiveType t) {
     NrbfValue v;
     v.kind = NrbfValue::Kind::Primitive;
     v.primitive = t;
@@ -572,7 +572,7 @@ std::uint32_t Decoder::ReadObjectRecord(RecordType rt, std::size_t offset) {
     return index;
 }
 
-NrbfValue Decoder::ReadValueRecord(bool inArray, std::uint32_t& runLength) {
+inline NrbfValue Decoder::ReadValueRecord(bool inArray, std::uint32_t& runLength) {
     runLength = 1;
     for (;;) {
         std::size_t at = _pos;

@@ -180,8 +180,6 @@ public:
     explicit Binder(const NrbfGraph& graph)
         : g(graph),
           arena(RecordArena::Open(graph.objects.size() * 64)),
-          cache(graph.objects.size()),
-          cacheType(graph.objects.size(), nullptr),
           warned(graph.classes.size(), false),
           fieldMember(graph.classes.size() * MAX_FIELDS, UNKNOWN),
           memberBase(graph.classes.size() + 1, 0) {
@@ -199,6 +197,7 @@ public:
     const NrbfGraph& g;
     // Holds the records and list objects; they keep it alive past the binder.
     RecordArena* arena;
+    // By object index, for objects referenced more than once: the bound record and its type.
     std::vector<std::shared_ptr<void>> cache;
     std::vector<const std::type_info*> cacheType;
     std::vector<bool> warned;
@@ -226,7 +225,7 @@ public:
     }
     template <class T>
     std::shared_ptr<T> Cached(std::uint32_t index, std::size_t offset) const {
-        if (g.objects[index].refs < 2 || !cache[index]) return nullptr;
+        if (g.objects[index].refs < 2 || cache.empty() || !cache[index]) return nullptr;
         if (cacheType[index] != &typeid(T))
             Fail(offset, fmt::format("object id {} is referenced as two different types",
                                      g.objects[index].id));
@@ -236,6 +235,11 @@ public:
     template <class T>
     void Remember(std::uint32_t index, const std::shared_ptr<T>& p) {
         if (g.objects[index].refs < 2) return;
+        if (cache.empty()) {
+            // Made on the first shared object; most saves have none.
+            cache.resize(g.objects.size());
+            cacheType.resize(g.objects.size(), nullptr);
+        }
         cache[index] = p;
         cacheType[index] = &typeid(T);
     }
