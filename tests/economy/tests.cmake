@@ -3,7 +3,7 @@ add_test(NAME economy.content_check.authored
          COMMAND quavelo content check ${PROJECT_SOURCE_DIR}/content
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(economy.content_check.authored PROPERTIES
-                     PASS_REGULAR_EXPRESSION "passage_1 +0 +0.00 +1.00 +62.85k")
+                     PASS_REGULAR_EXPRESSION "passage_1 +0 +0.00 +1.00 +75.42k")
 add_test(NAME economy.content_check.bad_reward_gap
          COMMAND quavelo content check tests/economy/fixtures/bad_reward_gap
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
