@@ -152,11 +152,13 @@ TEST(Screenshot, HudLabelsShowTextOnlyWhenTheyHoldText) {
     };
     const std::array cases{
         Case{std::string(HUD) + "/MoneyBar/MoneyText", &DarkText},
-        Case{std::string(HUD) + "/LevelBar/LevelButton/LevelLabel", &LightText},
+        Case{std::string(HUD) + "/LevelBar/Progress/LevelLabel", &LightText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
-        auto* text = testsupport::Node(c.node)->GetComponent<platform::ui::Text>();
+        auto* node = testsupport::Node(c.node);
+        ASSERT_NE(node, nullptr);
+        auto* text = node->GetComponent<platform::ui::Text>();
         ASSERT_NE(text, nullptr);
         ASSERT_FALSE(text->text().empty()) << "the running game fills this label";
         Image image = game.Capture();
