@@ -117,6 +117,7 @@ struct DecoderScratch {
     NrbfIdTable ids;
     NrbfIdTable libraries; // library id -> index into libraryNames
     std::vector<std::string_view> libraryNames;
+    std::vector<std::uint8_t> depth; // per object, while resolving references
 
     // Empties the tables for a stream of `size` bytes.
     void Reset(std::size_t size) {
@@ -130,6 +131,7 @@ struct DecoderScratch {
     // Gives back what a stream far larger than a save made the tables grow to.
     void Trim() {
         if (pending.capacity() > KEEP_SLOTS) pending = {};
+        if (depth.capacity() > 4 * KEEP_SLOTS) depth = {};
         ids.Trim(KEEP_SLOTS);
     }
     // Trims when the decode ends, however it ends.
@@ -240,7 +242,7 @@ private:
     // A value in a member or slot position that is not a raw primitive.
     [[gnu::always_inline]] inline NrbfValue ReadValueRecord(bool inArray, std::uint32_t& runLength);
     void Push(std::uint32_t object, std::size_t offset);
-    void Resolve(NrbfGraph& g);
+    bool Resolve(NrbfGraph& g);
     void CheckCycles(NrbfGraph& g);
 
     std::size_t _size;
@@ -754,20 +756,44 @@ void Decoder::Run() {
     if (_g.objects[root].kind != NrbfObject::Kind::Class)
         Failf(rootAt, "root id {} is not a class record", rootId);
     _g.root = root;
-    Resolve(_g);
-    CheckCycles(_g);
+    if (!Resolve(_g)) CheckCycles(_g);
 }
 
-void Decoder::Resolve(NrbfGraph& g) {
-    auto resolve = [&](NrbfValue& v) {
+// Resolves every reference in one pass from the last object to the first. When every edge
+// leads to a later object, or to a string (which leads nowhere), no cycle can exist and the
+// longest chain from each object is known when the pass reaches it; returns whether that
+// proves the graph acyclic and shallow enough, so the full walk can be skipped.
+bool Decoder::Resolve(NrbfGraph& g) {
+    std::vector<std::uint8_t>& depth = _scratch.depth; // longest chain in objects, capped
+    depth.assign(g.objects.size(), 0);
+    bool forward = true;
+    auto resolve = [&](NrbfValue& v, std::uint32_t from, unsigned& d) {
         if (v.kind != NrbfValue::Kind::Reference) return;
         std::uint32_t target = _ids.Find(v.id);
         if (target == NrbfIdTable::NONE) Failf(v.offset, "reference to undefined id {}", v.id);
         v.target = target;
-        g.objects[target].refs++;
+        NrbfObject& t = g.objects[target];
+        t.refs++;
+        const bool text = t.kind == NrbfObject::Kind::String;
+        if (target <= from && !text) forward = false;
+        // A string ends a chain wherever it stands; a later object was measured already.
+        const unsigned below = text ? 1u : depth[target];
+        if (forward && below + 1 > d) d = below + 1;
     };
-    for (auto& v : g.values) resolve(v);
-    for (auto& s : g.slots) resolve(s.value);
+    for (std::size_t i = g.objects.size(); i-- > 0;) {
+        const NrbfObject& o = g.objects[i];
+        const auto from = static_cast<std::uint32_t>(i);
+        unsigned d = 1;
+        if (o.kind == NrbfObject::Kind::Class) {
+            for (std::uint32_t k = 0; k < o.count; ++k) resolve(g.values[o.first + k], from, d);
+        } else if (o.kind == NrbfObject::Kind::Array) {
+            for (std::uint32_t k = 0; k < o.count; ++k)
+                resolve(g.slots[o.first + k].value, from, d);
+        }
+        // Saturates well above the limit, so a deep chain still reads as too deep.
+        depth[i] = static_cast<std::uint8_t>(std::min(d, 255u));
+    }
+    return forward && depth[g.root] <= NrbfReader::MAX_NESTING;
 }
 
 void Decoder::CheckCycles(NrbfGraph& g) {

@@ -205,6 +205,48 @@ TEST(NrbfReaderHostile, EachInputFailsWithItsErrorAndOffset) {
     }
 }
 
+TEST(NrbfReaderHostile, ReferenceChainsPastTheNestingLimitFail) {
+    // root -> 3 -> 4 -> ... as top-level records: `objects` records on the chain in all. Written
+    // in chain order every reference points forward; in reverse each points back to an earlier
+    // record, which also must not hide the depth.
+    struct Row {
+        std::int32_t objects;
+        bool reversed;
+        bool fails;
+    };
+    const std::int32_t limit = static_cast<std::int32_t>(Nrbf::NrbfReader::MAX_NESTING);
+    const Row rows[] = {{limit, false, false},
+                        {limit + 1, false, true},
+                        {limit, true, false},
+                        {limit + 1, true, true},
+                        {300, false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.objects << (row.reversed ? " reversed" : ""));
+        Stream s;
+        s.Start();
+        s.w.ClassWithMembersAndTypes(1, "Passage", OBJECT_MEMBER, 2);
+        s.w.Reference(3);
+        const std::int32_t last = 3 + row.objects - 2; // ids 3..last follow the root
+        for (std::int32_t k = 0; k < row.objects - 1; ++k) {
+            const std::int32_t id = row.reversed ? last - k : 3 + k;
+            s.w.ClassWithId(id, 1);
+            if (id == last)
+                s.w.Null();
+            else
+                s.w.Reference(id + 1);
+        }
+        s.w.MessageEnd();
+        try {
+            (void)Nrbf::NrbfReader::Decode(s.bytes, Saves::SchemaAllowList());
+            EXPECT_FALSE(row.fails) << "decoded";
+        } catch (const NrbfError& e) {
+            EXPECT_TRUE(row.fails) << e.what();
+            EXPECT_NE(e.Message().find("references nested deeper than"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(NrbfReaderHostile, HugeFilesAreRefused) {
     std::string big(Nrbf::NrbfReader::MAX_STREAM_BYTES + 1, '\0');
     EXPECT_THROW((void)Saves::RootCodec<Continent>::Decode(big), NrbfError);
