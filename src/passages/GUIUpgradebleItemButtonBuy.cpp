@@ -37,6 +37,8 @@ void GUIUpgradebleItemButtonBuy::Initialize(IUpgradebleController* controller) {
                        level < controller->MaxLevel();
     SetShown(shown);
     InitializeVariant();
+    // Only a face on show can be bought from, by a tap or from code.
+    _shownLevel = -1;
     if (!shown) return;
     _price = controller->Price();
     _shownLevel = level;

@@ -76,7 +76,8 @@ void GUIUpgradebleItemButtonEvolve::Initialize(IUpgradebleController* controller
             _improveButtonsController->EvolveLogic(_currentPassage, controller->ObjectID());
     _price = controller->Price() *
              (_isEvolve ? static_cast<double>(Saves::GetDynamicImprovePriceCoef()) : 1.0);
-    _shownLevel = level;
+    // Only a face on show can be bought from, by a tap or from code.
+    _shownLevel = shown ? level : -1;
     WritePrice(_priceLabel, _price);
     SetShown(shown);
     Bounce(_bounceAnimator);

@@ -40,6 +40,8 @@ void GUIUpgradebleItemButtonUpgrade::Initialize(IUpgradebleController* controlle
     }
     const bool evolve = controller->IsEvolve();
     if ((_disableIfEvolve && evolve) || (_disableIfNotEvolve && !evolve)) {
+        // Hidden by its flags: nothing it showed before may be bought from code either.
+        _shownLevel = -1;
         SetShown(false);
         return;
     }
@@ -47,9 +49,9 @@ void GUIUpgradebleItemButtonUpgrade::Initialize(IUpgradebleController* controlle
     _isEvolve = evolve;
     _upgradePrice = controller->Price() *
                     (evolve ? static_cast<double>(Saves::GetDynamicImprovePriceCoef()) : 1.0);
-    _shownLevel = level;
-    for (platform::ui::Text* label : _labelsUpgradePrice) WritePrice(label, _upgradePrice);
     const bool shown = level > 0 && level < controller->MaxLevel();
+    _shownLevel = shown ? level : -1;
+    for (platform::ui::Text* label : _labelsUpgradePrice) WritePrice(label, _upgradePrice);
     SetShown(shown);
     UpdateAvailability();
     Bounce(_bounceAnimator);

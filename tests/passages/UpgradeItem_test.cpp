@@ -498,3 +498,32 @@ TEST_F(UpgradeItem, ItemLayoutsShowOneFaceAtATime) {
         game->Frames(1);
     }
 }
+
+// A click performed from code (the tutorial's hook) on a face that is not on show buys nothing.
+TEST_F(UpgradeItem, HiddenFacesSellNothingFromCode) {
+    struct Case {
+        const char* name;
+        int level;
+        IGUIUpgradebleItemButton* (*face)(const ItemView&);
+    };
+    const Case cases[] = {
+        {"buy below the unlock level", 0,
+         [](const ItemView& v) -> IGUIUpgradebleItemButton* { return v.buy; }},
+        {"evolve on a plain level", 5,
+         [](const ItemView& v) -> IGUIUpgradebleItemButton* { return v.evolve; }},
+        {"plain upgrade on an evolve step", 9,
+         [](const ItemView& v) -> IGUIUpgradebleItemButton* { return v.upgrade; }},
+    };
+    ItemView v = AddItem(pier, "Ferry2", 0.0f);
+    Open(PanelIds::PassageHousePier);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vehicle("ferry_2").Transport.Level = c.level;
+        v.item->Initialize(&Vehicle("ferry_2"), &Passage());
+        Money().SetMoney(1e6);
+        c.face(v)->SimulateClick();
+        game->Frames(2);
+        EXPECT_EQ(Vehicle("ferry_2").Transport.Level, c.level);
+        EXPECT_DOUBLE_EQ(Money().Money(), 1e6);
+    }
+}
