@@ -55,6 +55,9 @@ public:
 
 protected:
     Pier* FirstPierOfType(int pierType) const;
+    // For cycle variants that drive their own steps: an unloading begun, and one finished.
+    void CountUnloadBegun() { ++_tripIndex; }
+    void CountUnloadFinished() { ++_completedTrips; }
 
     ITransport* _nextTransport = nullptr;
     std::vector<Pier*> _pierces;
