@@ -1,8 +1,9 @@
-// Bump memory for the records and list objects of one loaded save: a few blocks instead of an
-// allocation per record. Each shared_ptr control block placed here holds the arena open; the
-// last one to go frees it, so the records' lifetimes stay exactly those of shared_ptr.
+// Bump memory for the records and list objects of one loaded save: a block per few records
+// instead of an allocation per record. Each shared_ptr control block placed here holds the arena
+// open; the last one to go frees it, so the records' lifetimes stay exactly those of shared_ptr.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <new>
@@ -12,7 +13,7 @@ namespace Saves {
 class RecordArena {
 public:
     // Opened holding one reference for its creator (see Release).
-    static RecordArena* Open(std::size_t firstBlock) { return new RecordArena(firstBlock); }
+    static RecordArena* Open() { return new RecordArena(); }
 
     void* Allocate(std::size_t bytes, std::size_t align) {
         std::size_t at = (_used + align - 1) & ~(align - 1);
@@ -33,14 +34,15 @@ private:
         Block* next;
         std::size_t size; // bytes, header included
     };
-    static constexpr std::size_t MAX_BLOCK = 1u << 20;
+    // Blocks stay below the allocator's large-request size: a large request makes glibc merge
+    // every small free chunk first, which would cost each load more than the blocks save.
+    static constexpr std::size_t BLOCK_BYTES = 1000;
 
-    explicit RecordArena(std::size_t firstBlock)
-        : _nextSize(firstBlock < 1024 ? 1024 : firstBlock) {}
+    RecordArena() = default;
     ~RecordArena() {
         while (_block) {
             Block* next = _block->next;
-            ::operator delete (_block, std::align_val_t{alignof(std::max_align_t)});
+            ::operator delete(_block);
             _block = next;
         }
     }
@@ -48,20 +50,19 @@ private:
     RecordArena& operator=(const RecordArena&) = delete;
 
     void NewBlock(std::size_t atLeast) {
-        std::size_t size = _nextSize;
-        while (size < atLeast + sizeof(Block)) size *= 2;
-        auto* b =
-            static_cast<Block*>(::operator new (size, std::align_val_t{alignof(std::max_align_t)}));
+        const std::size_t header =
+            (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        const std::size_t size = std::max(BLOCK_BYTES, header + atLeast);
+        // operator new aligns to at least alignof(std::max_align_t), all a record needs.
+        auto* b = static_cast<Block*>(::operator new(size));
         b->next = _block;
         b->size = size;
         _block = b;
-        _used = (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-        if (_nextSize < MAX_BLOCK) _nextSize *= 2;
+        _used = header;
     }
 
     Block* _block = nullptr;
     std::size_t _used = 0;
-    std::size_t _nextSize;
     std::atomic<std::size_t> _live{1};
 };
 

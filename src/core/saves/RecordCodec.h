@@ -179,7 +179,7 @@ public:
 
     explicit Binder(const NrbfGraph& graph)
         : g(graph),
-          arena(RecordArena::Open(graph.objects.size() * 64)),
+          arena(RecordArena::Open()),
           warned(graph.classes.size(), false),
           fieldMember(graph.classes.size() * MAX_FIELDS, UNKNOWN),
           memberBase(graph.classes.size() + 1, 0) {

@@ -1,5 +1,5 @@
 // Decoded records share one arena: any of them, kept alone, outlives the root and the others in
-// whatever order they are dropped; the arena serves blocks larger than its first and aligned.
+// whatever order they are dropped; the arena serves requests larger than its blocks, aligned.
 #include "core/saves/RecordArena.h"
 
 #include "SaveTestKit.h"
@@ -45,8 +45,8 @@ TEST(RecordArena, ServesLargeAndAlignedBlocksWithoutOverlap) {
     struct alignas(16) Wide {
         std::array<std::uint8_t, 48> bytes{};
     };
-    using Big = std::array<std::uint8_t, 10000>; // past the first block
-    Saves::RecordArena* arena = Saves::RecordArena::Open(1024);
+    using Big = std::array<std::uint8_t, 10000>; // larger than a block
+    Saves::RecordArena* arena = Saves::RecordArena::Open();
     std::vector<std::shared_ptr<Wide>> wides;
     std::vector<std::shared_ptr<Big>> bigs;
     for (int i = 0; i < 100; ++i) {
