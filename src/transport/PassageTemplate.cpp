@@ -13,6 +13,7 @@
 #include "platform/palette.h"
 #include "transport/ActivePassageComponent.h"
 #include "transport/EllipsTrajectoryComponent.h"
+#include "transport/EllipseMovementBalloonController.h"
 #include "transport/EllipseMovementController.h"
 #include "transport/MoneyLabelView.h"
 #include "transport/PassangerPlace.h"
@@ -22,11 +23,17 @@
 #include "transport/TransportBodyController.h"
 #include "transport/TransportComponent.h"
 #include "transport/TransportDurationsComponent.h"
+#include "transport/TransportFishBoatHangarComponent.h"
+#include "transport/TransportFutureCarComponent.h"
 #include "transport/TransportLinearMovementController.h"
 #include "transport/TransportMoneyLabel.h"
+#include "transport/TransportMoonPierComponent.h"
 #include "transport/TransportPassengersPlacesController.h"
 #include "transport/TransportRecieveMoneyController.h"
+#include "transport/TransportResourcesComponent.h"
+#include "transport/TransportTrainComponent.h"
 #include "transport/TransportView.h"
+#include "transport/TurnAroundController.h"
 
 #include <fmt/format.h>
 
@@ -107,6 +114,7 @@ struct BodySpec {
 
 struct VehicleSpec {
     std::string file;
+    std::string root;
     TransportType type = TransportType::None;
     std::vector<ComponentSpec> components;
     std::vector<std::pair<int, const platform::Template*>> bodies;
@@ -236,6 +244,12 @@ void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
         auto* c = root.AddComponent<EllipseMovementController>();
         r.Optional("isClockwise", c->_isClockwise);
         r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+    } else if (spec.type == "EllipseMovementBalloonController") {
+        auto* c = root.AddComponent<EllipseMovementBalloonController>();
+        r.Optional("isClockwise", c->_isClockwise);
+        r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+    } else if (spec.type == "TurnAroundController") {
+        r.Optional("duration", root.AddComponent<TurnAroundController>()->_duration);
     } else if (spec.type == "TransportLinearMovementController") {
         auto* c = root.AddComponent<TransportLinearMovementController>();
         r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
@@ -262,11 +276,36 @@ void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
     r.Done();
 }
 
-const char* KNOWN_COMPONENTS[] = {
-    "TransportBodyController",           "EllipseMovementController",
-    "TransportLinearMovementController", "PeopleReciever",
-    "PeopleRecieverController",          "TransportRecieveMoneyController",
-    "TransportDurationsComponent"};
+const char* KNOWN_COMPONENTS[] = {"TransportBodyController",
+                                  "EllipseMovementController",
+                                  "TransportLinearMovementController",
+                                  "PeopleReciever",
+                                  "PeopleRecieverController",
+                                  "TransportRecieveMoneyController",
+                                  "TransportDurationsComponent",
+                                  "EllipseMovementBalloonController",
+                                  "TurnAroundController"};
+
+// Vehicle root classes content may name; each runs its own kind of trip cycle.
+const char* KNOWN_ROOTS[] = {
+    "TransportComponent",         "TransportResourcesComponent",      "TransportTrainComponent",
+    "TransportFishBoatComponent", "TransportFishBoatHangarComponent", "TransportFutureCarComponent",
+    "TransportMoonPierComponent"};
+
+TransportComponent* AddRootComponent(platform::GameObject& root, const std::string& className) {
+    if (className == "TransportResourcesComponent")
+        return root.AddComponent<TransportResourcesComponent>();
+    if (className == "TransportTrainComponent") return root.AddComponent<TransportTrainComponent>();
+    if (className == "TransportFishBoatComponent")
+        return root.AddComponent<TransportFishBoatComponent>();
+    if (className == "TransportFishBoatHangarComponent")
+        return root.AddComponent<TransportFishBoatHangarComponent>();
+    if (className == "TransportFutureCarComponent")
+        return root.AddComponent<TransportFutureCarComponent>();
+    if (className == "TransportMoonPierComponent")
+        return root.AddComponent<TransportMoonPierComponent>();
+    return root.AddComponent<TransportComponent>();
+}
 
 std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
     platform::AssetLibrary& library = platform::Assets::Library();
@@ -275,9 +314,10 @@ std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
     spec->file = library.DisplayFile(resourcePath);
     ContentReader r(json, spec->file, {}, &library);
     r.ExpectObject();
-    std::string root;
-    r.Field("root", root);
-    if (root != "TransportComponent") r.Child("root").Expected("\"TransportComponent\"");
+    r.Field("root", spec->root);
+    bool knownRoot = false;
+    for (const char* k : KNOWN_ROOTS) knownRoot = knownRoot || spec->root == k;
+    if (!knownRoot) r.Child("root").Expected("a vehicle root class (TransportComponent, ...)");
     r.Field("transportType", spec->type);
     ContentReader list = r.Child("components");
     r.Consume("components");
@@ -291,7 +331,9 @@ std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
         if (!known) c.Child("$type").Expected("a vehicle component class");
         component.fields = c.Json();
         component.path = c.Path();
-        if (component.type == "EllipseMovementController") spec->movement = MovementKind::Ellipse;
+        if (component.type == "EllipseMovementController" ||
+            component.type == "EllipseMovementBalloonController")
+            spec->movement = MovementKind::Ellipse;
         if (component.type == "TransportLinearMovementController") {
             spec->movement = MovementKind::Linear;
         }
@@ -362,7 +404,7 @@ const platform::Template* VehicleTemplate(const std::string& resourcePath, std::
     }
     VehicleSpecs()[resourcePath] = spec;
     return &platform::Template::Register(resourcePath, [spec](platform::GameObject& root) {
-        auto* transport = root.AddComponent<TransportComponent>();
+        auto* transport = AddRootComponent(root, spec->root);
         transport->_transportType = spec->type;
         platform::GameObject::Create("Body", root.transform());
         for (const ComponentSpec& c : spec->components) ApplyComponent(root, *spec, c);
