@@ -7,6 +7,7 @@
 #include "transport/TransportComponent.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -92,10 +93,8 @@ std::vector<std::string> PassageRunReport::SummaryLines() const {
         if (!t.snapshotted) continue;
         double priced = t.pricedInLabels;
         for (const auto& [vehicle, sum] : t.open) priced += sum;
-        std::string trips;
-        for (std::size_t i = 0; i < t.trips.size(); ++i)
-            trips += fmt::format("{}{}", i ? "," : "", t.trips[i]);
-        if (trips.empty()) trips = "0";
+        const std::string trips =
+            t.trips.empty() ? fmt::format("0") : fmt::format("{}", fmt::join(t.trips, ","));
         lines.push_back(fmt::format("{} trips={} items={} priced={} credited={} spawned={} "
                                     "waiting={} boarding={} onboard={} leaving={} retired={}",
                                     passage, trips, t.items, priced, t.credited, t.crowd.spawned,

@@ -51,7 +51,7 @@ void SoftBoxScreen::Initialize(double reward) {
     if (_continentComponent.Get() == nullptr)
         platform::Log::Warningf(TAG, "box of {} opened without a current continent", reward);
     if (_parts.rewardLabel != nullptr)
-        _parts.rewardLabel->SetText("$" + Money(_rewardValue / multiplier));
+        _parts.rewardLabel->SetText(fmt::format("${}", Money(_rewardValue / multiplier)));
     if (_parts.rewardLabelX5 != nullptr) _parts.rewardLabelX5->SetText(Money(_rewardValue));
     _isClaimed = false;
     _videoPending = false;
