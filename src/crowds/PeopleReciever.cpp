@@ -164,15 +164,21 @@ void PeopleReciever::Update() {
     }
     if (_isReleasing) {
         const float scale = _crowdController ? _crowdController->RecieveTimeScale() : 1.0f;
-        _releaseDuration += dt * scale;
-        if (_releaseDuration >= _takePeopleDuration) {
-            _isReleasing = false;
-            TransportCallback done = std::move(_onReleaseComplete);
-            _onReleaseComplete = nullptr;
-            if (done) done();
-            OnPassengersReleased.Raise(this);
-        }
+        UpdateRelease(dt * scale);
     }
+}
+
+void PeopleReciever::UpdateRelease(float scaledDt) {
+    _releaseDuration += scaledDt;
+    if (_releaseDuration >= _takePeopleDuration) FinishRelease();
+}
+
+void PeopleReciever::FinishRelease() {
+    _isReleasing = false;
+    TransportCallback done = std::move(_onReleaseComplete);
+    _onReleaseComplete = nullptr;
+    if (done) done();
+    OnPassengersReleased.Raise(this);
 }
 
 void PeopleReciever::Detach() {

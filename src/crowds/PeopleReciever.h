@@ -26,7 +26,7 @@ public:
                             double takePeopleDuration, int capacity);
     void PeekPeople();
     void RecievePeople(TransportCallback onComplete);
-    void ReleasePeople(TransportCallback onComplete);
+    virtual void ReleasePeople(TransportCallback onComplete);
 
     int RecieverId() const { return _recieverId; }
     int Capacity() const { return _capacity; }
@@ -52,6 +52,11 @@ protected:
                                           float delay);
     void ReleasePassenger(Passenger* passenger);
     platform::Vector3 RandomExitPoint() const;
+    // One frame of a running unload; `scaledDt` is already in the crowd's receive time.
+    virtual void UpdateRelease(float scaledDt);
+    // Ends the unload: the vehicle may go, listeners hear the load is out.
+    void FinishRelease();
+    void OnReleaseStarted(Passenger* passenger);
 
     float _takePeopleDuration = 10.0f;
     int _capacity = 10;
@@ -65,18 +70,17 @@ protected:
     std::vector<Passenger*> _toDelivery;
     std::vector<Passenger*> _removingPassengers;
     float _currentDuration = 0.0f;
+    TransportCallback _onReleaseComplete;
+    Passenger* _lastQueued = nullptr;
+    float _releaseDuration = 0.0f;
+    bool _isReleasing = false;
 
 private:
     void OnBatch(const std::vector<Passenger*>& batch);
     void OnPassengerArrived(Passenger* passenger);
-    void OnReleaseStarted(Passenger* passenger);
 
     TransportCallback _onRecieveComplete;
-    TransportCallback _onReleaseComplete;
-    Passenger* _lastQueued = nullptr;
-    float _releaseDuration = 0.0f;
     int _batchSize = 0;
     int _recievedCount = 0;
     bool _isRecievingLoad = false;
-    bool _isReleasing = false;
 };

@@ -4,6 +4,7 @@
 #include "crowds/CrowdController.h"
 #include "crowds/Passenger.h"
 #include "crowds/PeopleReciever.h"
+#include "crowds/PeopleRecieverBalloon.h"
 #include "crowds/PeopleRecieverController.h"
 #include "passages/PassageHousesBuilder.h"
 #include "platform/assets.h"
@@ -256,6 +257,8 @@ void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
         r.Optional("moveCurve", c->_moveCurve);
     } else if (spec.type == "PeopleReciever") {
         root.AddComponent<PeopleReciever>();
+    } else if (spec.type == "PeopleRecieverBalloon") {
+        root.AddComponent<PeopleRecieverBalloon>();
     } else if (spec.type == "PeopleRecieverController") {
         root.AddComponent<PeopleRecieverController>();
     } else if (spec.type == "TransportRecieveMoneyController") {
@@ -284,7 +287,8 @@ const char* KNOWN_COMPONENTS[] = {"TransportBodyController",
                                   "TransportRecieveMoneyController",
                                   "TransportDurationsComponent",
                                   "EllipseMovementBalloonController",
-                                  "TurnAroundController"};
+                                  "TurnAroundController",
+                                  "PeopleRecieverBalloon"};
 
 // Vehicle root classes content may name; each runs its own kind of trip cycle.
 const char* KNOWN_ROOTS[] = {
