@@ -84,7 +84,8 @@ void UpgradeButton::UpdateData() {
     // A save from content whose cap was lowered can sit above the cap: that is "MAX" too.
     _isMaxLevel = _currentUpgradeLevel >= _data->Settings._maxLevel;
     WriteLevel(_currentUpgradeLevel);
-    if (_parts.nameText != nullptr && _parts.nameText->text() != _upgradeId)
+    // A layout may author the player-facing name; the id stands in only where it left none.
+    if (_parts.nameText != nullptr && _parts.nameText->text().empty())
         _parts.nameText->SetText(_upgradeId);
     UpdateAvailability();
 }
