@@ -60,18 +60,27 @@ void MoneyRecievedCritObject::UpdateLabel(double money) {
 
 void MoneyRecievedObject::Release(std::function<void(MoneyRecievedObject*)> onReleased) {
     Fire(_startTrigger);
-    StartRoutine(ReleaseRoutine(this, ReleaseDelay(), std::move(onReleased)));
+    _onReleased = std::move(onReleased);
+    _releasePending = true;
+    _releaseAt = platform::Time::timeAsDouble() + ReleaseDelay();
+    _releaseFrame = platform::Time::frameCount();
 }
 
-platform::Routine
-MoneyRecievedObject::ReleaseRoutine(MoneyRecievedObject* self, float delay,
-                                    std::function<void(MoneyRecievedObject*)> onReleased) {
-    co_await platform::WaitSeconds(delay);
-    if (onReleased) onReleased(self);
-    PoolManager::Instance()->ReturnToPool(self);
+void MoneyRecievedObject::FinishRelease() {
+    _releasePending = false;
+    std::function<void(MoneyRecievedObject*)> onReleased = std::move(_onReleased);
+    _onReleased = nullptr;
+    if (onReleased) onReleased(this);
+    PoolManager::Instance()->ReturnToPool(this);
 }
 
 void MoneyRecievedObject::Update() {
+    // Never in the frame of the release itself, as a routine waiting would not be either.
+    if (_releasePending && platform::Time::frameCount() > _releaseFrame &&
+        platform::Time::timeAsDouble() >= _releaseAt) {
+        FinishRelease();
+        return;
+    }
     if (!_rising || _rotatingChild == nullptr) return;
     _riseTime += platform::Time::deltaTime() * CLIP_SPEED;
     float k = std::clamp(_riseTime / std::max(_animationClip.length, 1e-3f), 0.0f, 1.0f);
@@ -85,6 +94,8 @@ void MoneyRecievedObject::Update() {
 
 void MoneyRecievedObject::OnReturnToPool() {
     _rising = false;
+    _releasePending = false;
+    _onReleased = nullptr;
     if (_rotatingChild != nullptr) _rotatingChild->SetLocalPosition({0.0f, 0.0f, 0.0f});
     if (_moneyCountLabel != nullptr) {
         platform::Color c = _moneyCountLabel->color;

@@ -7,6 +7,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -56,9 +57,8 @@ protected:
     platform::WorldLabel* Label() const { return _moneyCountLabel; }
 
 private:
-    static platform::Routine ReleaseRoutine(MoneyRecievedObject* self, float delay,
-                                            std::function<void(MoneyRecievedObject*)> onReleased);
     void Fire(const std::string& trigger);
+    void FinishRelease();
 
     platform::WorldLabel* _moneyCountLabel;
     platform::Transform* _rotatingChild;
@@ -69,6 +69,12 @@ private:
     std::string _lastTrigger;
     bool _rising = false;
     float _riseTime = 0.0f;
+    // The pending trip back to the pool: a deadline checked per frame rather than a routine,
+    // so a label released every delivery costs no coroutine frame.
+    bool _releasePending = false;
+    double _releaseAt = 0.0;
+    std::int64_t _releaseFrame = 0;
+    std::function<void(MoneyRecievedObject*)> _onReleased;
 };
 
 class MoneyRecievedCritObject : public MoneyRecievedObject {
