@@ -6,6 +6,7 @@
 #include "crowds/PeopleReciever.h"
 #include "crowds/PeopleRecieverBalloon.h"
 #include "crowds/PeopleRecieverController.h"
+#include "crowds/PeopleRecieverHelicopterController.h"
 #include "passages/PassageHousesBuilder.h"
 #include "platform/assets.h"
 #include "platform/log.h"
@@ -257,6 +258,8 @@ void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
         r.Optional("moveCurve", c->_moveCurve);
     } else if (spec.type == "PeopleReciever") {
         root.AddComponent<PeopleReciever>();
+    } else if (spec.type == "PeopleRecieverHelicopterController") {
+        r.Optional("duration", root.AddComponent<PeopleRecieverHelicopterController>()->_duration);
     } else if (spec.type == "PeopleRecieverBalloon") {
         root.AddComponent<PeopleRecieverBalloon>();
     } else if (spec.type == "PeopleRecieverController") {
@@ -288,7 +291,8 @@ const char* KNOWN_COMPONENTS[] = {"TransportBodyController",
                                   "TransportDurationsComponent",
                                   "EllipseMovementBalloonController",
                                   "TurnAroundController",
-                                  "PeopleRecieverBalloon"};
+                                  "PeopleRecieverBalloon",
+                                  "PeopleRecieverHelicopterController"};
 
 // Vehicle root classes content may name; each runs its own kind of trip cycle.
 const char* KNOWN_ROOTS[] = {
@@ -341,7 +345,9 @@ std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
         if (component.type == "TransportLinearMovementController") {
             spec->movement = MovementKind::Linear;
         }
-        if (component.type == "PeopleRecieverController") spec->reciever = component.type;
+        if (component.type == "PeopleRecieverController" ||
+            component.type == "PeopleRecieverHelicopterController")
+            spec->reciever = component.type;
         if (component.type == "TransportBodyController") {
             ContentReader bodies = c.Child("bodies");
             bodies.ExpectArray();
