@@ -38,36 +38,6 @@ using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 using platform::ui::Text;
 
-// Every node of a list of node paths.
-std::vector<GameObject*> Nodes(const ContentReader& f, const char* key, const PrefabContext& ctx) {
-    std::vector<GameObject*> out;
-    f.Consume(key);
-    if (!f.HasValue(key)) return out;
-    ContentReader list = f.Child(key);
-    list.ExpectArray();
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        std::string path;
-        platform::ContentValue<std::string>::Read(list.Element(i), path);
-        GameObject* o = ctx.Find(path);
-        if (o == nullptr) list.Element(i).Fail("no node at path \"" + path + "\" in this prefab");
-        out.push_back(o);
-    }
-    return out;
-}
-
-template <class T>
-std::vector<T*> Components(const ContentReader& f, const char* key, const PrefabContext& ctx) {
-    std::vector<T*> out;
-    std::size_t i = 0;
-    for (GameObject* o : Nodes(f, key, ctx)) {
-        T* c = o->GetComponent<T>();
-        if (c == nullptr) f.Child(key).Element(i).Fail("node has no component of the needed type");
-        out.push_back(c);
-        ++i;
-    }
-    return out;
-}
-
 // The button of the field, or the node's own button when the field is absent.
 Button* OwnOr(GameObject& n, const ContentReader& f, const char* key, const PrefabContext& ctx) {
     if (Button* b = ctx.Component<Button>(f, key)) return b;
@@ -125,7 +95,7 @@ void RegisterCards() {
             p.cotinentPriceLabel = ctx.Component<Text>(f, "_cotinentPriceLabel");
             p.continentImage = ctx.Component<Image>(f, "_continentImage");
             p.notificationObject = ctx.Node(f, "_notificationObject");
-            p.continentsTransforms = Nodes(f, "_continentsTransforms", ctx);
+            p.continentsTransforms = ctx.Nodes(f, "_continentsTransforms");
             p.inactiveColor = ReadColor(f, "_inactiveColor", p.inactiveColor);
             p.notEnoughMoneyColor = ReadColor(f, "_notEnoughMoneyColor", p.notEnoughMoneyColor);
             UnlockContinentButton* buy = p.buyContinentButton;
@@ -160,7 +130,7 @@ void RegisterMapParts() {
         "WorldMap", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             WorldMap::Parts p;
             p.worldMapContinentControllers =
-                Components<WorldMapContinentController>(f, "_worldMapContinentControllers", ctx);
+                ctx.Components<WorldMapContinentController>(f, "_worldMapContinentControllers");
             // The camera is a root of the map's scenery in the same scene, found by its name.
             std::string camera;
             f.Optional("_camera", camera);
@@ -219,7 +189,7 @@ void RegisterPanels() {
             p.resetValueLabel = ctx.Component<Text>(f, "_resetValueLabel");
             p.continentLevelLabel = ctx.Component<Text>(f, "_continentLevelLabel");
             p.resetButtonContinentLabel = ctx.Component<Text>(f, "_resetButtonContinentLabel");
-            p.createdUpgrades = Components<GUIContinentUpgarde>(f, "_createdUpgrades", ctx);
+            p.createdUpgrades = ctx.Components<GUIContinentUpgarde>(f, "_createdUpgrades");
             p.resetButtonImage = ctx.Component<Image>(f, "_resetButtonImage");
             n.AddComponent<ContinentInfoPanel>(std::move(p));
         });
@@ -227,7 +197,7 @@ void RegisterPanels() {
         "ResetContinentPanel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             ResetContinentPanel::Parts p;
             f.Optional("_adsMultiplierValue", p.adsMultiplierValue);
-            p.resetDescriptionLabels = Components<Text>(f, "_resetDescriptionLabels", ctx);
+            p.resetDescriptionLabels = ctx.Components<Text>(f, "_resetDescriptionLabels");
             p.goodResetLayout = ctx.Node(f, "_goodResetLayout");
             p.badResetLayout = ctx.Node(f, "_badResetLayout");
             p.adsResetValueLabel = ctx.Component<Text>(f, "_adsResetValueLabel");

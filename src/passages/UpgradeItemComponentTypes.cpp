@@ -38,25 +38,6 @@ using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 using platform::ui::Text;
 
-template <class T>
-std::vector<T*> Components(const ContentReader& f, const char* key, const PrefabContext& ctx) {
-    std::vector<T*> out;
-    f.Consume(key);
-    if (!f.HasValue(key)) return out;
-    ContentReader list = f.Child(key);
-    list.ExpectArray();
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        std::string path;
-        platform::ContentValue<std::string>::Read(list.Element(i), path);
-        GameObject* o = ctx.Find(path);
-        if (o == nullptr) list.Element(i).Fail("no node at path \"" + path + "\" in this prefab");
-        T* c = o->GetComponent<T>();
-        if (c == nullptr) list.Element(i).Fail("node has no component of the needed type");
-        out.push_back(c);
-    }
-    return out;
-}
-
 std::string Sprite(const ContentReader& f, const char* key) {
     std::string s;
     f.Optional(key, s);
@@ -85,14 +66,14 @@ const platform::Template& ItemLayout(const std::string& name) {
 }
 
 void ReadBuy(GUIUpgradebleItemButtonBuy& b, const ContentReader& f, const PrefabContext& ctx) {
-    b._labelsBuyPrice = Components<Text>(f, "_labelsBuyPrice", ctx);
+    b._labelsBuyPrice = ctx.Components<Text>(f, "_labelsBuyPrice");
     b._buyButton = ctx.Component<Button>(f, "_buyButton");
     b._bounceAnimator = ctx.Component<UiAnimator>(f, "_bounceAnimator");
 }
 
 void ReadUpgrade(GUIUpgradebleItemButtonUpgrade& b, const ContentReader& f,
                  const PrefabContext& ctx) {
-    b._labelsUpgradePrice = Components<Text>(f, "_labelsUpgradePrice", ctx);
+    b._labelsUpgradePrice = ctx.Components<Text>(f, "_labelsUpgradePrice");
     b._upgradeButton = ctx.Component<Button>(f, "_upgradeButton");
     b._bounceAnimator = ctx.Component<UiAnimator>(f, "_bounceAnimator");
     b._disableIfEvolve = Flag(f, "_disableIfEvolve");

@@ -31,32 +31,12 @@ using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 using platform::ui::Text;
 
-// The components of a list of node paths; every node must carry one.
-template <class T>
-std::vector<T*> Components(const ContentReader& f, const char* key, const PrefabContext& ctx) {
-    std::vector<T*> out;
-    f.Consume(key);
-    if (!f.HasValue(key)) return out;
-    ContentReader list = f.Child(key);
-    list.ExpectArray();
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        std::string path;
-        platform::ContentValue<std::string>::Read(list.Element(i), path);
-        GameObject* o = ctx.Find(path);
-        if (o == nullptr) list.Element(i).Fail("no node at path \"" + path + "\" in this prefab");
-        T* c = o->GetComponent<T>();
-        if (c == nullptr) list.Element(i).Fail("node has no component of the needed type");
-        out.push_back(c);
-    }
-    return out;
-}
-
 // The crew variants only; the shared faces (locked, max) come with the other item buttons.
 void RegisterCrewButtons() {
     PrefabComponents::Register("GUIUpgradebleItemButtonBuyCrew",
                                [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
                                    auto* b = n.AddComponent<GUIUpgradebleItemButtonBuyCrew>();
-                                   b->_labelsBuyPrice = Components<Text>(f, "_labelsBuyPrice", ctx);
+                                   b->_labelsBuyPrice = ctx.Components<Text>(f, "_labelsBuyPrice");
                                    b->_buyButton = ctx.Component<Button>(f, "_buyButton");
                                    b->_bounceAnimator =
                                        ctx.Component<UiAnimator>(f, "_bounceAnimator");
@@ -67,14 +47,14 @@ void RegisterCrewButtons() {
                                [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
                                    auto* b = n.AddComponent<GUIUpgradebleItemButtonUpgradeCrew>();
                                    b->_labelsUpgradePrice =
-                                       Components<Text>(f, "_labelsUpgradePrice", ctx);
+                                       ctx.Components<Text>(f, "_labelsUpgradePrice");
                                    b->_upgradeButton = ctx.Component<Button>(f, "_upgradeButton");
                                    b->_bounceAnimator =
                                        ctx.Component<UiAnimator>(f, "_bounceAnimator");
                                    f.Optional("_disableIfEvolve", b->_disableIfEvolve);
                                    f.Optional("_disableIfNotEvolve", b->_disableIfNotEvolve);
                                    f.Optional("_closeWindowIfEvolve", b->_closeWindowIfEvolve);
-                                   b->_profitLabels = Components<Text>(f, "_profitLabels", ctx);
+                                   b->_profitLabels = ctx.Components<Text>(f, "_profitLabels");
                                    b->_activeRoot = ctx.Node(f, "_activeRoot");
                                    b->_inactiveRoot = ctx.Node(f, "_inactiveRoot");
                                });
@@ -90,7 +70,7 @@ void RegisterCrewButtons() {
                                    b->_buttonImage = ctx.Component<Image>(f, "_buttonImage");
                                    f.Optional("_activeSprite", b->_activeSprite);
                                    f.Optional("_inactiveSprite", b->_inactiveSprite);
-                                   b->_profitLabels = Components<Text>(f, "_profitLabels", ctx);
+                                   b->_profitLabels = ctx.Components<Text>(f, "_profitLabels");
                                });
 }
 
@@ -114,7 +94,7 @@ void RegisterCrewScreen() {
     PrefabComponents::RegisterComposite(
         "CrewScreen", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             CrewScreen::Parts p;
-            p.gUICrewInfoItems = Components<GUICrewInfoItem>(f, "_gUICrewInfoItems", ctx);
+            p.gUICrewInfoItems = ctx.Components<GUICrewInfoItem>(f, "_gUICrewInfoItems");
             p.closeButton = ctx.Component<Button>(f, "_closeButton");
             n.AddComponent<CrewScreen>(std::move(p));
         });

@@ -260,6 +260,24 @@ GameObject* PrefabContext::Find(std::string_view path) const {
     return current;
 }
 
+std::vector<GameObject*> PrefabContext::Nodes(const ContentReader& fields,
+                                              std::string_view key) const {
+    std::vector<GameObject*> out;
+    fields.Consume(key);
+    if (!fields.HasValue(key)) return out;
+    const ContentReader list = fields.Child(key);
+    list.ExpectArray();
+    out.reserve(list.Size());
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        std::string path;
+        ContentValue<std::string>::Read(list.Element(i), path);
+        GameObject* o = Find(path);
+        if (o == nullptr) list.Element(i).Fail("no node at path \"" + path + "\" in this prefab");
+        out.push_back(o);
+    }
+    return out;
+}
+
 GameObject* PrefabContext::Node(const ContentReader& fields, std::string_view key) const {
     fields.Consume(key);
     if (!fields.HasValue(key)) return nullptr;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Template;
@@ -30,6 +31,11 @@ public:
     GameObject* Node(const ContentReader& fields, std::string_view key) const;
     template <class T>
     T* Component(const ContentReader& fields, std::string_view key) const;
+    // The nodes of a list of node paths at `key`, each required to exist; empty when absent.
+    std::vector<GameObject*> Nodes(const ContentReader& fields, std::string_view key) const;
+    // The components of such a list; every node must carry one.
+    template <class T>
+    std::vector<T*> Components(const ContentReader& fields, std::string_view key) const;
 
 private:
     GameObject& _root;
@@ -69,6 +75,20 @@ T* PrefabContext::Component(const ContentReader& fields, std::string_view key) c
     T* c = o->template GetComponent<T>();
     if (c == nullptr) fields.Child(key).Fail("node has no component of the needed type");
     return c;
+}
+
+template <class T>
+std::vector<T*> PrefabContext::Components(const ContentReader& fields, std::string_view key) const {
+    const std::vector<GameObject*> nodes = Nodes(fields, key);
+    std::vector<T*> out;
+    out.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        T* c = nodes[i]->template GetComponent<T>();
+        if (c == nullptr)
+            fields.Child(key).Element(i).Fail("node has no component of the needed type");
+        out.push_back(c);
+    }
+    return out;
 }
 
 } // namespace platform::ui
