@@ -8,6 +8,8 @@
 #include "economy/ContinentsController.h"
 #include "economy/ResetValue.h"
 #include "economy/RewardMultipliers.h"
+#include "passages/CrewMemberDataController.h"
+#include "passages/IUpgradebleController.h"
 #include "passages/PassageComponent.h"
 #include "platform/log.h"
 
@@ -23,7 +25,106 @@ bool Pay(ContinentDataController& data, double price) {
     return true;
 }
 
+const char* FaceName(ItemFace face) {
+    switch (face) {
+    case ItemFace::Buy:
+        return "buy";
+    case ItemFace::Upgrade:
+        return "upgrade";
+    case ItemFace::Evolve:
+        return "evolve";
+    case ItemFace::EvolveCrew:
+        return "crew evolve";
+    }
+    return "?";
+}
+
+// Whether `face` offers the item's next level at all.
+bool FaceOffersStep(const IUpgradebleController& item, ItemFace face) {
+    const int level = item.CurrentLevel();
+    switch (face) {
+    case ItemFace::Buy:
+        return level == 0;
+    case ItemFace::Upgrade:
+        return level > 0;
+    case ItemFace::Evolve:
+    case ItemFace::EvolveCrew:
+        return level > 0 && item.IsEvolve();
+    }
+    return false;
+}
+
+void MoveCoefficient(float factor) {
+    Saves::SetDynamicImprovePriceCoef(Saves::GetDynamicImprovePriceCoef() * factor);
+}
+
+void RunHook(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
 } // namespace
+
+double ItemStepPrice(const IUpgradebleController& item, ItemFace face) {
+    if (face != ItemFace::Buy && item.CurrentLevel() > 0 && item.IsEvolve())
+        return item.Price() * static_cast<double>(Saves::GetDynamicImprovePriceCoef());
+    return item.Price();
+}
+
+ItemFace FaceFor(const IUpgradebleController& item, ItemFace evolveFace) {
+    if (item.CurrentLevel() == 0) return ItemFace::Buy;
+    return item.IsEvolve() ? evolveFace : ItemFace::Upgrade;
+}
+
+bool TakeItemStep(ContinentComponent& continent, IUpgradebleController& item, ItemFace face,
+                  double shownPrice, const std::function<void()>& beforeLevel) {
+    // An old save can sit above a cap that content has since lowered: that is the cap too.
+    if (item.CurrentLevel() >= item.MaxLevel()) return false;
+    if (continent.Record().Level < item.ContinentLevelToUnlock()) return false;
+    if (!FaceOffersStep(item, face)) return false;
+    const double price = ItemStepPrice(item, face);
+    if (price != shownPrice) {
+        platform::Log::Warningf(TAG,
+                                "{} {} at level {}: shown price {} is stale (now {}); not "
+                                "charged",
+                                item.ObjectID(), FaceName(face), item.CurrentLevel(), shownPrice,
+                                price);
+        return false;
+    }
+    ContinentDataController& data = continent.ContinentDataController();
+    if (!(price <= data.Money())) return false;
+    const bool evolve = face != ItemFace::Buy && item.IsEvolve();
+    switch (face) {
+    case ItemFace::Upgrade:
+        if (evolve) MoveCoefficient(Balance::Settings().DynamicRewardAbbreviate());
+        RunHook(beforeLevel);
+        item.Upgrade();
+        data.SetMoney(data.Money() - price);
+        break;
+    case ItemFace::Buy:
+    case ItemFace::EvolveCrew:
+        data.SetMoney(data.Money() - price);
+        RunHook(beforeLevel);
+        item.Upgrade();
+        break;
+    case ItemFace::Evolve:
+        data.SetMoney(data.Money() - price);
+        RunHook(beforeLevel);
+        item.Upgrade();
+        MoveCoefficient(Balance::Settings().DynamicRewardMultiplier());
+        break;
+    }
+    return true;
+}
+
+bool GrantItemEvolve(IUpgradebleController& item, ItemFace face,
+                     const std::function<void()>& beforeLevel) {
+    if (face != ItemFace::Evolve && face != ItemFace::EvolveCrew) return false;
+    if (item.CurrentLevel() >= item.MaxLevel() || !FaceOffersStep(item, face)) return false;
+    RunHook(beforeLevel);
+    item.Upgrade();
+    if (face == ItemFace::Evolve) MoveCoefficient(Balance::Settings().DynamicRewardMultiplier());
+    return true;
+}
 
 const PassageComponent::PassageHouseData* HouseOfTransport(const PassageComponent& passage,
                                                            const std::string& transportId) {
@@ -37,9 +138,7 @@ const PassageComponent::PassageHouseData* HouseOfTransport(const PassageComponen
 }
 
 double TransportUpgradePrice(const TransportDataController& transport) {
-    if (transport.CurrentLevel() > 0 && transport.IsEvolve())
-        return transport.Price() * static_cast<double>(Saves::GetDynamicImprovePriceCoef());
-    return transport.Price();
+    return ItemStepPrice(transport, FaceFor(transport, ItemFace::Evolve));
 }
 
 bool BuyPassage(PassageComponent& passage) {
@@ -78,52 +177,18 @@ bool BuyHouse(ContinentComponent& continent, PassageComponent& passage,
 }
 
 bool UpgradeTransport(ContinentComponent& continent, PassageComponent& passage,
-                      TransportDataController& transport) {
+                      TransportDataController& transport, ItemFace evolveFace) {
     if (!passage.Passage().IsBought) return false;
-    if (transport.CurrentLevel() >= transport.MaxLevel()) return false;
-    if (continent.Record().Level < transport.ContinentLevelToUnlock()) return false;
     if (const auto* house = HouseOfTransport(passage, transport.Transport.Id))
         if (!house->Record->IsBought) return false;
-    ContinentDataController& data = continent.ContinentDataController();
-    if (transport.CurrentLevel() == 0) {
-        // The buy button.
-        if (!Pay(data, transport.Price())) return false;
-        transport.Upgrade();
-        return true;
-    }
-    if (transport.IsEvolve()) {
-        const double price = TransportUpgradePrice(transport);
-        if (!Pay(data, price)) return false;
-        transport.Upgrade();
-        Saves::SetDynamicImprovePriceCoef(Saves::GetDynamicImprovePriceCoef() *
-                                          Balance::Settings().DynamicRewardMultiplier());
-        return true;
-    }
-    const double price = transport.Price();
-    if (!(price <= data.Money())) return false;
-    transport.Upgrade();
-    data.SetMoney(data.Money() - price);
-    return true;
+    const ItemFace face = FaceFor(transport, evolveFace);
+    return TakeItemStep(continent, transport, face, ItemStepPrice(transport, face));
 }
 
-bool UpgradeCrewMember(ContinentComponent& continent, CrewMemberDataController& crew) {
-    if (crew.CurrentLevel() >= crew.MaxLevel()) return false;
-    ContinentDataController& data = continent.ContinentDataController();
-    const bool evolve = crew.CurrentLevel() > 0 && crew.IsEvolve();
-    const double price =
-        crew.Price() * (evolve ? static_cast<double>(Saves::GetDynamicImprovePriceCoef()) : 1.0);
-    if (!(price <= data.Money())) return false;
-    if (crew.CurrentLevel() == 0) {
-        data.SetMoney(data.Money() - price);
-        crew.Upgrade();
-    } else if (evolve) {
-        data.SetMoney(data.Money() - price);
-        crew.Upgrade();
-    } else {
-        crew.Upgrade();
-        data.SetMoney(data.Money() - price);
-    }
-    return true;
+bool UpgradeCrewMember(ContinentComponent& continent, CrewMemberDataController& crew,
+                       ItemFace evolveFace) {
+    const ItemFace face = FaceFor(crew, evolveFace);
+    return TakeItemStep(continent, crew, face, ItemStepPrice(crew, face));
 }
 
 bool UpgradePassageWide(ContinentComponent& continent, PassageTransportUpgradesData& upgrade) {

@@ -4,6 +4,7 @@
 #include "core/DoubleConverter.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentsController.h"
+#include "economy/Purchases.h"
 #include "passages/GUIUpgradebleItem.h"
 #include "passages/IUpgradebleController.h"
 #include "platform/object.h"
@@ -91,13 +92,15 @@ int GUIUpgradebleItemButtonBase::ContinentLevel() const {
     return c == nullptr ? 0 : c->Record().Level;
 }
 
-bool GUIUpgradebleItemButtonBase::Charge(double amount) {
+bool GUIUpgradebleItemButtonBase::Purchase(IUpgradebleController& controller,
+                                           Purchases::ItemFace face, double shownPrice,
+                                           const std::function<void()>& beforeLevel) {
     ContinentComponent* c = Continent();
     if (c == nullptr) return false;
-    ContinentDataController& data = c->ContinentDataController();
-    if (!(amount <= data.Money())) return false;
-    data.SetMoney(data.Money() - amount);
-    return true;
+    const bool stale = Purchases::ItemStepPrice(controller, face) != shownPrice;
+    if (Purchases::TakeItemStep(*c, controller, face, shownPrice, beforeLevel)) return true;
+    if (stale) RefreshParentItem();
+    return false;
 }
 
 void GUIUpgradebleItemButtonBase::RefreshParentItem() {

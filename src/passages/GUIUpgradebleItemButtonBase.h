@@ -1,12 +1,13 @@
 // What every item button shares: its binding to the item's upgradable object, showing and hiding
 // itself, a money subscription held only while it is enabled (removed before it is added again),
-// and the guarded charge each purchase path uses.
+// and the one way every face buys: the shared purchase functions.
 #pragma once
 
 #include "passages/IGUIUpgradebleItemButton.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 
+#include <functional>
 #include <string_view>
 
 namespace platform::ui {
@@ -15,6 +16,9 @@ class Text;
 class ContinentComponent;
 class IUpgradebleController;
 class UiAnimator;
+namespace Purchases {
+enum class ItemFace;
+}
 
 class GUIUpgradebleItemButtonBase : public platform::Component, public IGUIUpgradebleItemButton {
 public:
@@ -53,8 +57,11 @@ protected:
     ContinentComponent* Continent() const;
     double Money() const;
     int ContinentLevel() const;
-    // Takes `amount` off the balance; false (nothing taken) when the balance is short.
-    bool Charge(double amount);
+    // The step through the shared purchase function at the price the face showed. A face whose
+    // price went stale (the coefficient moved since it was drawn) is redrawn, so the next tap
+    // pays what it then shows.
+    bool Purchase(IUpgradebleController& controller, Purchases::ItemFace face, double shownPrice,
+                  const std::function<void()>& beforeLevel = {});
     void RefreshParentItem();
 
     IUpgradebleController* _upgradeble = nullptr;

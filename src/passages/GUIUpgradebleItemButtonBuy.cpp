@@ -2,6 +2,7 @@
 #include "passages/GUIUpgradebleItemButtonBuy.h"
 
 #include "economy/ContinentComponent.h"
+#include "economy/Purchases.h"
 #include "passages/IUpgradebleController.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
@@ -60,8 +61,7 @@ void GUIUpgradebleItemButtonBuy::OnClick() {
     const double price = _price;
     if (!(price <= Money())) return;
     Bounce(_bounceAnimator);
-    if (!Charge(price)) return;
-    controller->Upgrade();
+    if (!Purchase(*controller, Purchases::ItemFace::Buy, price)) return;
     RefreshParentItem();
     FollowUp();
 }

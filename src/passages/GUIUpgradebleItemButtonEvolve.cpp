@@ -1,9 +1,8 @@
 // Evolve face: price with the coefficient, the video slot, and the step for money or a video.
 #include "passages/GUIUpgradebleItemButtonEvolve.h"
 
-#include "core/Saves.h"
-#include "economy/BalanceSettings.h"
 #include "economy/ContinentComponent.h"
+#include "economy/Purchases.h"
 #include "passages/GUIUpgradebleItem.h"
 #include "passages/IUpgradebleController.h"
 #include "passages/PassageComponent.h"
@@ -17,8 +16,6 @@
 #include "transport/ActivePassageComponent.h"
 #include "tutorial/ImproveButtonsController.h"
 #include "ui/UiAnimator.h"
-
-using Modules::Saves::Saves;
 
 namespace {
 constexpr const char* TAG = "GUIUpgradebleItemButtonEvolve";
@@ -74,8 +71,7 @@ void GUIUpgradebleItemButtonEvolve::Initialize(IUpgradebleController* controller
     if (shown && _improveButtonsController != nullptr && !_currentPassage.empty())
         _showAdsButton =
             _improveButtonsController->EvolveLogic(_currentPassage, controller->ObjectID());
-    _price = controller->Price() *
-             (_isEvolve ? static_cast<double>(Saves::GetDynamicImprovePriceCoef()) : 1.0);
+    _price = Purchases::ItemStepPrice(*controller, Face());
     // Only a face on show can be bought from, by a tap or from code.
     _shownLevel = shown ? level : -1;
     WritePrice(_priceLabel, _price);
@@ -108,8 +104,12 @@ void GUIUpgradebleItemButtonEvolve::OnClick() {
     }
     // The price on the label, captured before the step's effects.
     const double price = _price;
-    if (!Charge(price)) return;
-    Evolve(*controller);
+    if (!Purchase(*controller, Face(), price, [this] { BeforeLevel(); })) return;
+    RefreshParentItem();
+}
+
+Purchases::ItemFace GUIUpgradebleItemButtonEvolve::Face() const {
+    return Purchases::ItemFace::Evolve;
 }
 
 void GUIUpgradebleItemButtonEvolve::RequestVideo(IUpgradebleController& controller) {
@@ -140,15 +140,9 @@ void GUIUpgradebleItemButtonEvolve::RequestVideo(IUpgradebleController& controll
             }
             if (button->_improveButtonsController != nullptr)
                 button->_improveButtonsController->RemoveEvolveFromList(passage, objectId);
-            button->Evolve(*target);
+            if (Purchases::GrantItemEvolve(*target, button->Face(),
+                                           [button] { button->BeforeLevel(); }))
+                button->RefreshParentItem();
         },
         QuaveloAdvertising::ADSPlaceIds::FERRY_EVOLVE);
-}
-
-void GUIUpgradebleItemButtonEvolve::Evolve(IUpgradebleController& controller) {
-    OpenMain();
-    controller.Upgrade();
-    RefreshParentItem();
-    Saves::SetDynamicImprovePriceCoef(Saves::GetDynamicImprovePriceCoef() *
-                                      Balance::Settings().DynamicRewardMultiplier());
 }

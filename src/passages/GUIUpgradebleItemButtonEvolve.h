@@ -13,6 +13,9 @@ class Button;
 class Image;
 } // namespace platform::ui
 class ImproveButtonsController;
+namespace Purchases {
+enum class ItemFace;
+}
 
 class GUIUpgradebleItemButtonEvolve : public GUIUpgradebleItemButtonBase {
 public:
@@ -40,8 +43,10 @@ protected:
     void OnClick() override;
     void OnMoneyChanged() override { RefreshLook(); }
     virtual void InitializeVariant(IUpgradebleController& controller) { (void)controller; }
-    // The step itself, after payment or a granted video.
-    virtual void Evolve(IUpgradebleController& controller);
+    // The face the step is bought through; it decides the coefficient move.
+    virtual Purchases::ItemFace Face() const;
+    // Runs right before the level-up: vehicles and the lighthouse go back to the game screen.
+    virtual void BeforeLevel() { OpenMain(); }
     void RefreshLook();
 
     bool _isEvolve = false;

@@ -1,6 +1,7 @@
 // Crew evolve face.
 #include "passages/GUIUpgradebleItemButtonEvolveCrew.h"
 
+#include "economy/Purchases.h"
 #include "passages/CrewMemberDataController.h"
 #include "platform/ui/text.h"
 
@@ -12,7 +13,6 @@ void GUIUpgradebleItemButtonEvolveCrew::InitializeVariant(IUpgradebleController&
         if (label != nullptr) label->SetText(text);
 }
 
-void GUIUpgradebleItemButtonEvolveCrew::Evolve(IUpgradebleController& controller) {
-    controller.Upgrade();
-    RefreshParentItem();
+Purchases::ItemFace GUIUpgradebleItemButtonEvolveCrew::Face() const {
+    return Purchases::ItemFace::EvolveCrew;
 }

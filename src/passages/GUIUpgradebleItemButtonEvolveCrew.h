@@ -12,5 +12,6 @@ public:
 
 protected:
     void InitializeVariant(IUpgradebleController& controller) override;
-    void Evolve(IUpgradebleController& controller) override;
+    Purchases::ItemFace Face() const override;
+    void BeforeLevel() override {}
 };

@@ -1,15 +1,12 @@
 // Upgrade face: price with the evolve coefficient, affordability, and the purchase at the shown
-// price in the order the screens expect (coefficient, level, charge, refresh).
+// price through the shared purchase function (coefficient, level, charge), then the refresh.
 #include "passages/GUIUpgradebleItemButtonUpgrade.h"
 
-#include "core/Saves.h"
-#include "economy/BalanceSettings.h"
 #include "economy/ContinentComponent.h"
+#include "economy/Purchases.h"
 #include "passages/IUpgradebleController.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
-
-using Modules::Saves::Saves;
 
 platform::ui::Button* GUIUpgradebleItemButtonUpgrade::ClickButton() {
     return _upgradeButton != nullptr ? _upgradeButton
@@ -47,8 +44,7 @@ void GUIUpgradebleItemButtonUpgrade::Initialize(IUpgradebleController* controlle
     }
     const int level = controller->CurrentLevel();
     _isEvolve = evolve;
-    _upgradePrice = controller->Price() *
-                    (evolve ? static_cast<double>(Saves::GetDynamicImprovePriceCoef()) : 1.0);
+    _upgradePrice = Purchases::ItemStepPrice(*controller, Purchases::ItemFace::Upgrade);
     const bool shown = level > 0 && level < controller->MaxLevel();
     _shownLevel = shown ? level : -1;
     for (platform::ui::Text* label : _labelsUpgradePrice) WritePrice(label, _upgradePrice);
@@ -71,17 +67,10 @@ void GUIUpgradebleItemButtonUpgrade::OnClick() {
     // Captured before any effect: a listener of the level-up may re-initialise this button.
     const double price = _upgradePrice;
     const bool evolve = _isEvolve;
-    ContinentComponent* continent = Continent();
-    if (continent == nullptr) return;
-    ContinentDataController& money = continent->ContinentDataController();
-    if (!(price <= money.Money())) return;
-    if (evolve) {
-        Saves::SetDynamicImprovePriceCoef(Saves::GetDynamicImprovePriceCoef() *
-                                          Balance::Settings().DynamicRewardAbbreviate());
-        if (_closeWindowIfEvolve) OpenMain();
-    }
-    controller->Upgrade();
-    money.SetMoney(money.Money() - price);
+    const bool closes = evolve && _closeWindowIfEvolve;
+    if (!Purchase(*controller, Purchases::ItemFace::Upgrade, price,
+                  closes ? std::function<void()>(OpenMain) : std::function<void()>()))
+        return;
     RefreshParentItem();
     Bounce(_bounceAnimator);
 }

@@ -20,6 +20,9 @@ namespace {
 constexpr const char* TAG = "GreedyBot";
 // A runaway guard: no frame buys more than this many steps.
 constexpr int MAX_BUYS_PER_ACT = 100'000;
+// The bot takes evolve steps as a player tapping the evolve face for money: the price with the
+// coefficient, which then rises.
+constexpr Purchases::ItemFace EVOLVE_FACE = Purchases::ItemFace::Evolve;
 
 // Income/s of the passage with the change applied, the change undone afterwards; the records
 // are written directly, so no event is raised.
@@ -148,10 +151,10 @@ bool GreedyBot::Buy(const Candidate& c) {
         ok = Purchases::BuyHouse(*c.continent, *c.passage, c.houseId);
         // The slot it opens gets its first vehicle at once (priced together).
         if (ok && c.vehicle != nullptr && c.vehicle->CurrentLevel() == 0)
-            Purchases::UpgradeTransport(*c.continent, *c.passage, *c.vehicle);
+            Purchases::UpgradeTransport(*c.continent, *c.passage, *c.vehicle, EVOLVE_FACE);
         break;
     case Candidate::Kind::Vehicle:
-        ok = Purchases::UpgradeTransport(*c.continent, *c.passage, *c.vehicle);
+        ok = Purchases::UpgradeTransport(*c.continent, *c.passage, *c.vehicle, EVOLVE_FACE);
         break;
     case Candidate::Kind::PassageWide:
         ok = Purchases::UpgradePassageWide(*c.continent, *c.upgrade);
