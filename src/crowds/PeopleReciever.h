@@ -75,9 +75,11 @@ protected:
     float _releaseDuration = 0.0f;
     bool _isReleasing = false;
 
+    // A boarding passenger has reached the vehicle: seat it and count it.
+    void OnPassengerArrived(Passenger* passenger);
+
 private:
     void OnBatch(const std::vector<Passenger*>& batch);
-    void OnPassengerArrived(Passenger* passenger);
 
     TransportCallback _onRecieveComplete;
     int _batchSize = 0;

@@ -6,6 +6,7 @@
 #include "crowds/PeopleReciever.h"
 #include "crowds/PeopleRecieverBalloon.h"
 #include "crowds/PeopleRecieverController.h"
+#include "crowds/PeopleRecieverHelicopter.h"
 #include "crowds/PeopleRecieverHelicopterController.h"
 #include "passages/PassageHousesBuilder.h"
 #include "platform/assets.h"
@@ -32,7 +33,9 @@
 #include "transport/TransportMoonPierComponent.h"
 #include "transport/TransportPassengersPlacesController.h"
 #include "transport/TransportRecieveMoneyController.h"
+#include "transport/TransportResourceRecieverController.h"
 #include "transport/TransportResourcesComponent.h"
+#include "transport/TransportResourcesPlaceController.h"
 #include "transport/TransportTrainComponent.h"
 #include "transport/TransportView.h"
 #include "transport/TurnAroundController.h"
@@ -230,6 +233,15 @@ void BuildBody(platform::GameObject& root, BodySpec& spec) {
         places->_ferryEnterPosition = spec.enter;
         places->_ferryExitPosition = spec.exit;
         body->_transportPlaceController = places;
+    } else if (spec.placeController == "TransportResourcesPlaceController") {
+        auto* cargo = root.AddComponent<TransportResourcesPlaceController>();
+        for (std::size_t i = 0; i < spec.cargo.size(); ++i) {
+            platform::GameObject* piece =
+                platform::GameObject::Create(fmt::format("Cargo{}", i), root.transform());
+            piece->transform().SetLocalPosition(spec.cargo[i]);
+            cargo->_resources.push_back(piece);
+        }
+        body->_transportPlaceController = cargo;
     }
 }
 
@@ -264,6 +276,16 @@ void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
         root.AddComponent<PeopleRecieverBalloon>();
     } else if (spec.type == "PeopleRecieverController") {
         root.AddComponent<PeopleRecieverController>();
+    } else if (spec.type == "PeopleRecieverHelicopter") {
+        root.AddComponent<PeopleRecieverHelicopter>();
+    } else if (spec.type == "TransportResourceRecieverController") {
+        auto* c = root.AddComponent<TransportResourceRecieverController>();
+        int pointType = static_cast<int>(c->_resourcePointType);
+        r.Optional("resourcePointType", pointType);
+        if (pointType < 0 || pointType > static_cast<int>(ResourcePointType::Hangar)) {
+            r.Child("resourcePointType").Expected("a point type (0 none, 1 pier, 2 hangar)");
+        }
+        c->_resourcePointType = static_cast<ResourcePointType>(pointType);
     } else if (spec.type == "TransportRecieveMoneyController") {
         auto* c = root.AddComponent<TransportRecieveMoneyController>();
         r.Optional("intervalForShow", c->_intervalForShow);
@@ -292,7 +314,9 @@ const char* KNOWN_COMPONENTS[] = {"TransportBodyController",
                                   "EllipseMovementBalloonController",
                                   "TurnAroundController",
                                   "PeopleRecieverBalloon",
-                                  "PeopleRecieverHelicopterController"};
+                                  "PeopleRecieverHelicopterController",
+                                  "PeopleRecieverHelicopter",
+                                  "TransportResourceRecieverController"};
 
 // Vehicle root classes content may name; each runs its own kind of trip cycle.
 const char* KNOWN_ROOTS[] = {
@@ -346,7 +370,8 @@ std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
             spec->movement = MovementKind::Linear;
         }
         if (component.type == "PeopleRecieverController" ||
-            component.type == "PeopleRecieverHelicopterController")
+            component.type == "PeopleRecieverHelicopterController" ||
+            component.type == "TransportResourceRecieverController")
             spec->reciever = component.type;
         if (component.type == "TransportBodyController") {
             ContentReader bodies = c.Child("bodies");
@@ -371,14 +396,17 @@ std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
     r.Done();
     if (spec->movement == MovementKind::None) list.Fail("the vehicle has no movement controller");
     if (spec->reciever.empty()) list.Fail("the vehicle has no receiver");
-    // A people receiver needs passenger seats on every body.
+    // A people receiver needs passenger seats on every body, a goods receiver cargo places.
+    const bool goods = spec->reciever == "TransportResourceRecieverController";
     for (const auto& [level, body] : spec->bodies) {
         platform::GameObject* probe = platform::Instantiate(*body);
-        const bool seats = probe->GetComponent<TransportPassengersPlacesController>() != nullptr;
+        const bool fits =
+            goods ? probe->GetComponent<TransportResourcesPlaceController>() != nullptr
+                  : probe->GetComponent<TransportPassengersPlacesController>() != nullptr;
         platform::GameObject::Destroy(probe);
-        if (!seats) {
-            list.Fail(fmt::format("body '{}' (stage {}) has no passenger places for {}",
-                                  body->name(), level, spec->reciever));
+        if (!fits) {
+            list.Fail(fmt::format("body '{}' (stage {}) has no {} places for {}", body->name(),
+                                  level, goods ? "cargo" : "passenger", spec->reciever));
         }
     }
     return spec;

@@ -1,0 +1,60 @@
+// The loading component of a goods vehicle: takes a load from the passage's receiving point,
+// delivers it to the releasing point, and forwards each item as OnItemRecieve / OnItemReleased
+// (the trip income prices every released item). The points pace the exchange.
+#pragma once
+
+#include "platform/component.h"
+#include "points/PassageResourcePoints.h"
+#include "transport/TransportContracts.h"
+
+class ActivePassageComponent;
+class PassageTransportUpgradesData;
+class TransportComponent;
+class TransportDurationsComponent;
+class TransportResourcesPlaceController;
+
+class TransportResourceRecieverController : public platform::Component,
+                                            public ITransportRecieverController,
+                                            public ITransportComponent {
+public:
+    void Initialize() override;
+    void Deinitialize() override;
+    void Request() override;
+    void Recieve(TransportCallback onComplete) override;
+    void Release(TransportCallback onComplete) override;
+
+    int Capacity() const { return _capacity; }
+    IPassageResourceRecievePoint* RecievePointController() const { return _recievePointController; }
+    IPassageResourceReleasePoint* ReleasePointController() const { return _releasePointController; }
+    TransportResourcesPlaceController* Places() const { return _resourcesPlaceController; }
+    // Items on board as this receiver counts them (the cargo places count the same).
+    int LoadedCount() const { return _loadedCount; }
+
+    void OnDestroy() override { Deinitialize(); }
+
+    ResourcePointType _resourcePointType = ResourcePointType::Pier;
+
+protected:
+    virtual void InitializeInternal();
+    virtual void OnReleaseItemInternal();
+    virtual bool CheckIsLastItemReleased() const;
+    virtual void OnBodyChanged(TransportBody* body);
+
+    IPassageResourceRecievePoint* _recievePointController = nullptr;
+    IPassageResourceReleasePoint* _releasePointController = nullptr;
+    TransportResourcesPlaceController* _resourcesPlaceController = nullptr;
+    PassageTransportUpgradesData* _capacityUpgrade = nullptr;
+    TransportComponent* _transportController = nullptr;
+    TransportDurationsComponent* _transportDurationsComponent = nullptr;
+    ActivePassageComponent* _activePassageComponent = nullptr;
+    int _capacity = 0;
+
+private:
+    void Capacity_OnUpgraded(PassageTransportUpgradesData* data);
+    void UpdateCapacity();
+    void OnRecieveItem();
+    void OnReleaseItem();
+
+    int _loadedCount = 0;
+    bool _isInitialized = false;
+};
