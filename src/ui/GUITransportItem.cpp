@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -40,7 +41,10 @@ void SetNativeSize(platform::ui::Image& image) {
 void GUITransportItem::WriteProfit(platform::ui::Text* label, double profit) {
     if (label == nullptr) return;
     std::array<char, 64> buffer{};
-    const auto r = fmt::format_to_n(buffer.data(), buffer.size(), "+{}%", (profit - 1.0) * 100.0);
+    // A vehicle not owned yet has a profit of 0: it adds nothing, which reads "+0%", not
+    // "+-100%".
+    const double percent = std::max(0.0, (profit - 1.0) * 100.0);
+    const auto r = fmt::format_to_n(buffer.data(), buffer.size(), "+{}%", percent);
     label->SetText(std::string_view(buffer.data(), std::min(r.size, buffer.size())));
 }
 
