@@ -20,11 +20,20 @@ std::shared_ptr<Continent> FullContinent() {
 void BM_SaveEncodeContinent(benchmark::State& state) {
     auto c = FullContinent();
     std::size_t size = 0;
+    auto before = bench::CurrentAllocStats();
+    std::int64_t n = 0;
     for (auto _ : state) {
         std::string bytes = Saves::RootCodec<Continent>::Encode(*c);
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
+        ++n;
     }
+    auto after = bench::CurrentAllocStats();
+    // The returned buffer is one; the rest would be the encoder's own tables.
+    state.counters["allocs_per_encode"] =
+        static_cast<double>(after.count - before.count) / static_cast<double>(n);
+    state.counters["bytes_allocated_per_encode"] =
+        static_cast<double>(after.bytes - before.bytes) / static_cast<double>(n);
     state.counters["file_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_SaveEncodeContinent);

@@ -15,7 +15,7 @@ echo "file: $(stat -c %s "$work/continent_full.dat") bytes"
 ours_enc=$(python3 -c "import json;d=json.load(open('$work/ours.json'));print([b['real_time'] for b in d['benchmarks'] if b['name']=='BM_SaveEncodeContinent'][0])")
 ours_dec=$(python3 -c "import json;d=json.load(open('$work/ours.json'));print([b['real_time'] for b in d['benchmarks'] if b['name']=='BM_SaveDecodeContinent'][0])")
 python3 -c "import json;d=json.load(open('$work/ours.json'))
-for b in d['benchmarks']: print(b['name'], round(b['real_time'],1), b['time_unit'], {k:v for k,v in b.items() if k in ('bytes_allocated_per_decode','allocs_per_decode','file_bytes')})"
+for b in d['benchmarks']: print(b['name'], round(b['real_time'],1), b['time_unit'], {k:v for k,v in b.items() if k in ('bytes_allocated_per_decode','allocs_per_decode','bytes_allocated_per_encode','allocs_per_encode','file_bytes')})"
 mono "$peer" bench "$work/continent_full.dat" 2000 > "$work/peer.txt"
 peer_enc=$(awk '/encode_ns/{print $2}' "$work/peer.txt")
 peer_dec=$(awk '/decode_ns/{print $2}' "$work/peer.txt")

@@ -1,30 +1,24 @@
 // Record layouts of MS-NRBF, little-endian, as the published format defines them.
 #include "core/saves/NrbfWriter.h"
 
-#include <bit>
-
 namespace Nrbf {
 
-void NrbfWriter::Le(std::uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) _out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void NrbfWriter::LengthPrefixed(std::string_view s) {
-    auto n = static_cast<std::uint32_t>(s.size());
+std::size_t NrbfWriter::StoreLength(char* at, std::size_t length) {
+    auto n = static_cast<std::uint32_t>(length);
+    std::size_t k = 0;
     do {
         std::uint8_t b = n & 0x7F;
         n >>= 7;
         if (n) b |= 0x80;
-        Byte(b);
+        at[k++] = static_cast<char>(b);
     } while (n);
-    _out.append(s);
+    return k;
 }
 
-void NrbfWriter::Single(float v) {
-    Le(std::bit_cast<std::uint32_t>(v), 4);
-}
-void NrbfWriter::Double(double v) {
-    Le(std::bit_cast<std::uint64_t>(v), 8);
+void NrbfWriter::LengthPrefixed(std::string_view s) {
+    char b[5];
+    _out.append(b, StoreLength(b, s.size()));
+    _out.append(s);
 }
 
 void NrbfWriter::Header(std::int32_t rootId) {
@@ -72,25 +66,19 @@ void NrbfWriter::ClassWithMembersAndTypes(std::int32_t id, std::string_view name
     if (libraryId) Int32(libraryId);
 }
 
-void NrbfWriter::ClassWithId(std::int32_t id, std::int32_t metadataId) {
-    Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
-    Int32(id);
-    Int32(metadataId);
-}
-
 void NrbfWriter::String(std::int32_t id, std::string_view value) {
-    Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-    Int32(id);
-    LengthPrefixed(value);
-}
-
-void NrbfWriter::Reference(std::int32_t id) {
-    Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
-    Int32(id);
-}
-
-void NrbfWriter::Null() {
-    Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
+    // Record, id and length prefix in one append; most texts are short ids and join them.
+    char b[64];
+    b[0] = static_cast<char>(RecordType::BinaryObjectString);
+    StoreLe32(b + 1, static_cast<std::uint32_t>(id));
+    std::size_t n = 5 + StoreLength(b + 5, value.size());
+    if (value.size() <= sizeof b - n) {
+        if (!value.empty()) std::memcpy(b + n, value.data(), value.size());
+        _out.append(b, n + value.size());
+    } else {
+        _out.append(b, n);
+        _out.append(value);
+    }
 }
 
 void NrbfWriter::Nulls(std::uint32_t n) {
@@ -108,14 +96,16 @@ void NrbfWriter::Nulls(std::uint32_t n) {
 
 void NrbfWriter::BinaryArrayOfClass(std::int32_t id, std::int32_t length,
                                     std::string_view elementClass, std::int32_t libraryId) {
-    Byte(static_cast<std::uint8_t>(RecordType::BinaryArray));
-    Int32(id);
-    Byte(0); // Single
-    Int32(1);
-    Int32(length);
-    Byte(static_cast<std::uint8_t>(BinaryType::Class));
-    LengthPrefixed(elementClass);
-    Int32(libraryId);
+    char b[20];
+    b[0] = static_cast<char>(RecordType::BinaryArray);
+    StoreLe32(b + 1, static_cast<std::uint32_t>(id));
+    b[5] = 0; // Single
+    StoreLe32(b + 6, 1);
+    StoreLe32(b + 10, static_cast<std::uint32_t>(length));
+    b[14] = static_cast<char>(BinaryType::Class);
+    _out.append(b, 15 + StoreLength(b + 15, elementClass.size()));
+    _out.append(elementClass);
+    Le32(static_cast<std::uint32_t>(libraryId));
 }
 
 void NrbfWriter::ArraySingleString(std::int32_t id, std::int32_t length) {

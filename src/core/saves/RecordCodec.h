@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/saves/EncodeIdTable.h"
 #include "core/saves/NrbfGraph.h"
 #include "core/saves/NrbfReader.h"
 #include "core/saves/NrbfWriter.h"
@@ -12,7 +13,9 @@
 #include "core/saves/RecordFields.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -124,47 +127,88 @@ inline std::size_t ListCapacity(std::size_t n) {
 
 // ---- encoder --------------------------------------------------------------------------------
 
+// A small number per C++ type the encoder writes a class layout for, so it can tell whether a
+// layout is already in the stream with one array read instead of a lookup by name.
+inline std::size_t NextLayoutSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+template <class Tag>
+std::size_t LayoutSlot() {
+    static const std::size_t slot = NextLayoutSlot();
+    return slot;
+}
+
+class Encoder;
+struct EncodeJob {
+    const void* object;
+    std::int32_t id;
+    void (*write)(Encoder&, const void*, std::int32_t);
+};
+
+// What an encode remembers, kept per thread between encodes so a steady-state save allocates
+// nothing but its output.
+struct EncodeState {
+    ObjectIdTable objectIds;
+    StringIdTable stringIds;
+    std::vector<std::int32_t> layouts; // by LayoutSlot: id of the record with the layout, or 0
+    std::vector<EncodeJob> queue;
+    std::size_t lastSize = 4096;
+    bool busy = false;
+
+    void Reset() {
+        objectIds.Reset();
+        stringIds.Reset();
+        std::fill(layouts.begin(), layouts.end(), 0);
+        queue.clear();
+    }
+};
+
 class Encoder {
 public:
-    explicit Encoder(std::string& out) : w(out) {}
+    Encoder(std::string& out, EncodeState& state)
+        : w(out),
+          objectIds(state.objectIds),
+          stringIds(state.stringIds),
+          layouts(state.layouts),
+          queue(state.queue) {}
     Nrbf::NrbfWriter w;
     std::int32_t nextId = 1;
     std::int32_t gameLibrary = 0;
-    std::unordered_map<const void*, std::int32_t> objectIds;
-    std::unordered_map<std::string_view, std::int32_t> stringIds;
-    std::unordered_map<std::string_view, std::int32_t> metadata;
-    struct Pending {
-        const void* object;
-        std::int32_t id;
-        void (*write)(Encoder&, const void*, std::int32_t);
-    };
-    std::vector<Pending> queue;
+    ObjectIdTable& objectIds;
+    StringIdTable& stringIds;
+    std::vector<std::int32_t>& layouts;
+    using Pending = EncodeJob;
+    std::vector<Pending>& queue;
 
     // Writes the reference to an object, queueing the object itself on first sight.
     void Ref(const void* object, void (*write)(Encoder&, const void*, std::int32_t)) {
-        auto [it, fresh] = objectIds.emplace(object, nextId);
-        if (fresh) {
-            ++nextId;
-            queue.push_back({object, it->second, write});
+        std::int32_t id = objectIds.FindOrAdd(object, nextId);
+        if (id == 0) {
+            id = nextId++;
+            queue.push_back({object, id, write});
         }
-        w.Reference(it->second);
+        w.Reference(id);
     }
     void Str(const std::string& s) {
-        auto [it, fresh] = stringIds.emplace(std::string_view(s), nextId);
-        if (fresh) {
+        const std::int32_t id = stringIds.FindOrAdd(std::string_view(s), nextId);
+        if (id == 0) {
             w.String(nextId++, s);
         } else {
-            w.Reference(it->second);
+            w.Reference(id);
         }
     }
-    // ClassWithId when the layout was written before, else the full layout.
-    void Begin(std::int32_t id, std::string_view name, std::span<const WireMember> members,
-               bool system) {
-        auto [it, fresh] = metadata.emplace(name, id);
-        if (fresh) {
+    // ClassWithId when the layout was written before, else the full layout. `slot` is the
+    // LayoutSlot of the one C++ type written under `name`.
+    void Begin(std::int32_t id, std::size_t slot, std::string_view name,
+               std::span<const WireMember> members, bool system) {
+        if (slot >= layouts.size()) layouts.resize(slot + 1, 0);
+        std::int32_t& first = layouts[slot];
+        if (first == 0) {
+            first = id;
             w.ClassWithMembersAndTypes(id, name, members, system ? 0 : gameLibrary);
         } else {
-            w.ClassWithId(id, it->second);
+            w.ClassWithId(id, first);
         }
     }
 };
@@ -587,7 +631,7 @@ struct FieldCodec<T> {
         static constexpr WireMember MEMBERS[] = {
             {"value__", BinaryType::Primitive, PrimitiveType::Int32, {}, false}};
         std::int32_t id = -(e.nextId++);
-        e.Begin(id, RecordTraits<T>::TYPE_NAME, MEMBERS, false);
+        e.Begin(id, LayoutSlot<T>(), RecordTraits<T>::TYPE_NAME, MEMBERS, false);
         e.w.Int32(static_cast<std::int32_t>(v));
     }
     static Json ToJson(const T& v) { return Json(static_cast<int>(v)); }
@@ -711,7 +755,7 @@ struct FieldCodec<RecordList<E>> {
             {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}, false},
             {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}, false}};
         const Vec& vec = *static_cast<const Vec*>(p);
-        e.Begin(id, ListTypeName<E>(), MEMBERS, true);
+        e.Begin(id, LayoutSlot<RecordList<E>>(), ListTypeName<E>(), MEMBERS, true);
         std::int32_t arrayId = e.nextId++;
         e.queue.push_back({p, arrayId, &WriteArray});
         e.w.Reference(arrayId);
@@ -853,7 +897,7 @@ struct FieldCodec<StringList> {
             {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}, false},
             {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}, false}};
         const auto& vec = *static_cast<const std::vector<std::string>*>(p);
-        e.Begin(id, StringListTypeName(), MEMBERS, true);
+        e.Begin(id, LayoutSlot<StringList>(), StringListTypeName(), MEMBERS, true);
         std::int32_t arrayId = e.nextId++;
         e.queue.push_back({p, arrayId, &WriteArray});
         e.w.Reference(arrayId);
@@ -903,7 +947,7 @@ const auto& WireMembersOf() {
 template <class T>
 void WriteRecord(Encoder& e, const void* p, std::int32_t id) {
     const T& record = *static_cast<const T*>(p);
-    e.Begin(id, RecordTraits<T>::TYPE_NAME, WireMembersOf<T>(), false);
+    e.Begin(id, LayoutSlot<T>(), RecordTraits<T>::TYPE_NAME, WireMembersOf<T>(), false);
     std::apply(
         [&](const auto&... f) {
             (FieldCodec<typename std::decay_t<decltype(f)>::Type>::Write(e, record.*(f.member)),
@@ -1028,10 +1072,20 @@ const NrbfAllowList& SchemaAllowList();
 
 template <class T>
 struct RootCodec {
-    static std::string Encode(const T& root) {
-        std::string out;
-        out.reserve(4096);
-        Encoder e(out);
+    // Appends the stream to `out` (normally empty; its capacity is reused).
+    static void EncodeInto(const T& root, std::string& out) {
+        thread_local EncodeState shared;
+        EncodeState nested; // only if a record's writer saved again while encoding
+        EncodeState& state = shared.busy ? nested : shared;
+        struct Busy {
+            EncodeState& s;
+            explicit Busy(EncodeState& state) : s(state) { s.busy = true; }
+            ~Busy() { s.busy = false; }
+        } busy(state);
+        state.Reset();
+        const std::size_t start = out.size();
+        out.reserve(start + state.lastSize);
+        Encoder e(out, state);
         std::int32_t rootId = e.nextId++;
         e.w.Header(rootId);
         e.gameLibrary = e.nextId++;
@@ -1042,6 +1096,11 @@ struct RootCodec {
             job.write(e, job.object, job.id);
         }
         e.w.MessageEnd();
+        state.lastSize = out.size() - start;
+    }
+    static std::string Encode(const T& root) {
+        std::string out;
+        EncodeInto(root, out);
         return out;
     }
     static std::shared_ptr<T> Bind(const NrbfGraph& g) {
