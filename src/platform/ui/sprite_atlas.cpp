@@ -153,6 +153,7 @@ void SpriteAtlas::EnsureBuilt() {
     st.built = true;
     int cell = 64, columns = 8;
     std::vector<std::pair<std::string, std::pair<float, std::vector<Shape>>>> defs;
+    std::map<std::string, float> nativeSizes;
     try {
         const nlohmann::json& json = Assets::Library().LoadJson("ui/icons");
         ContentReader r(json, Assets::Library().DisplayFile("ui/icons"));
@@ -169,6 +170,11 @@ void SpriteAtlas::EnsureBuilt() {
             def.ExpectObject();
             float border = 0.0f;
             def.Optional("border", border);
+            // The native size (reference pixels) an icon asks for; the cell size by default.
+            float nativeSize = static_cast<float>(cell);
+            def.Optional("size", nativeSize);
+            if (!(nativeSize > 0.0f)) def.Child("size").Expected("a positive size");
+            nativeSizes[it.key()] = nativeSize;
             std::vector<Shape> shapes;
             auto list = def.Child("shapes");
             def.Consume("shapes");
@@ -197,9 +203,13 @@ void SpriteAtlas::EnsureBuilt() {
         Rasterise(st.page, cx, cy, cell, defs[i].second.second);
         // Half a texel in, so filtering never reaches the neighbour.
         float w = static_cast<float>(st.page.width), h = static_cast<float>(st.page.height);
-        SpriteInfo info{(cx * cell + 0.5f) / w,       (cy * cell + 0.5f) / h,
-                        ((cx + 1) * cell - 0.5f) / w, ((cy + 1) * cell - 0.5f) / h,
-                        defs[i].second.first,         static_cast<float>(cell)};
+        SpriteInfo info{(cx * cell + 0.5f) / w,
+                        (cy * cell + 0.5f) / h,
+                        ((cx + 1) * cell - 0.5f) / w,
+                        ((cy + 1) * cell - 0.5f) / h,
+                        defs[i].second.first,
+                        nativeSizes.count(defs[i].first) ? nativeSizes[defs[i].first]
+                                                         : static_cast<float>(cell)};
         st.sprites[defs[i].first] = info;
     }
     // The plain sprite samples the centre of its cell only.
