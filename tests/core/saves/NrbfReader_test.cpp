@@ -14,11 +14,17 @@
 
 namespace {
 std::atomic<std::size_t> g_allocatedBytes{0};
+std::atomic<std::size_t> g_allocations{0};
 } // namespace
+
+std::size_t savetest::AllocationCount() {
+    return g_allocations;
+}
 
 // Out of line, like the deletes below, so an optimising build does not pair malloc with delete.
 [[gnu::noinline]] void* operator new(std::size_t n) {
     g_allocatedBytes += n;
+    ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

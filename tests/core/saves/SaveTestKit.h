@@ -46,6 +46,9 @@ inline Continent SampleContinent(const std::string& id, int passages) {
     return c;
 }
 
+// Blocks taken from the global operator new so far in this test binary.
+std::size_t AllocationCount();
+
 inline std::string Encode(const Continent& c) {
     return Saves::RootCodec<Continent>::Encode(c);
 }
