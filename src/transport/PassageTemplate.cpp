@@ -373,6 +373,15 @@ std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
             component.type == "PeopleRecieverHelicopterController" ||
             component.type == "TransportResourceRecieverController")
             spec->reciever = component.type;
+        if (component.type == "TransportResourceRecieverController" &&
+            c.HasValue("resourcePointType")) {
+            // Checked here too: fields are applied only when a vehicle is built.
+            int pointType = 0;
+            c.Optional("resourcePointType", pointType);
+            if (pointType < 0 || pointType > static_cast<int>(ResourcePointType::Hangar)) {
+                c.Child("resourcePointType").Expected("a point type (0 none, 1 pier, 2 hangar)");
+            }
+        }
         if (component.type == "TransportBodyController") {
             ContentReader bodies = c.Child("bodies");
             bodies.ExpectArray();
