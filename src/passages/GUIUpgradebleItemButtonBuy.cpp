@@ -41,7 +41,7 @@ void GUIUpgradebleItemButtonBuy::Initialize(IUpgradebleController* controller) {
     // Only a face on show can be bought from, by a tap or from code.
     _shownLevel = -1;
     if (!shown) return;
-    _price = controller->Price();
+    _price = Purchases::ItemStepPrice(*controller, Purchases::ItemFace::Buy);
     _shownLevel = level;
     for (platform::ui::Text* label : _labelsBuyPrice) WritePrice(label, _price);
     UpdateAvailability();
