@@ -4,6 +4,7 @@
 #include "transport/PassageFixture.h"
 
 #include "points/PassageResourceController.h"
+#include "transport/TransportBody.h"
 #include "transport/TransportDurationsComponent.h"
 #include "transport/TransportRecieveMoneyController.h"
 #include "transport/TransportResourceRecieverController.h"
@@ -175,4 +176,33 @@ TEST(TripCycle, GoodsCapacityTruncatesValueAndIncomeMultiplier) {
     g.reciever->Initialize();
     const int value = static_cast<int>(std::trunc(g.f.capacity->Value()));
     EXPECT_EQ(g.reciever->Capacity(), value * 2);
+}
+
+TEST(TripCycle, GoodsStageChangeMidReleaseMovesTheRestOntoTheNewBody) {
+    GoodsVehicle g(5);
+    g.f.capacityRecord.Level = 4;
+    g.f.capacity->OnUpgraded.Raise(g.f.capacity.get());
+    const int capacity = g.reciever->Capacity();
+    ASSERT_GE(capacity, 3);
+    g.reciever->Request();
+    g.reciever->Recieve(nullptr);
+    g.points.Step(1000);
+    g.reciever->Release(nullptr);
+    g.points.Step(2);
+    // The body controller's swap: the new body takes the load, then the vehicle announces it.
+    auto* newBody = platform::GameObject::Create("Body2", g.vehicle->transform());
+    auto* body = newBody->AddComponent<TransportBody>();
+    auto* fresh = newBody->AddComponent<TransportResourcesPlaceController>();
+    for (int i = 0; i < 2; ++i)
+        fresh->_resources.push_back(platform::GameObject::Create("Piece", newBody->transform()));
+    body->_transportPlaceController = fresh;
+    fresh->Swap(*g.cargo);
+    g.vehicle->OnCurrentBodyChanged.Raise(body);
+    g.cargo = fresh;
+    EXPECT_EQ(g.reciever->Places(), fresh);
+    EXPECT_EQ(fresh->CurrentCount(), capacity - 2);
+    g.points.Step(1000);
+    g.ExpectConservation("after the swap");
+    EXPECT_EQ(fresh->CurrentCount(), 0);
+    EXPECT_EQ(fresh->ShownCount(), 0);
 }
