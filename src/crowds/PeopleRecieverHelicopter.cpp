@@ -43,6 +43,8 @@ void PeopleRecieverHelicopter::ReleasePassengerInternal(Passenger* passenger,
         PeopleReciever::ReleasePassengerInternal(passenger, targetPosition, delay);
         return;
     }
+    // A walk cut short by a detach leaves its entry behind; a pooled passenger may come back.
+    std::erase_if(_walks, [passenger](const Walk& w) { return w.passenger == passenger; });
     _walks.push_back({passenger, 1, targetPosition});
     const Destination& first = _exitRoute->Destinations().front();
     const platform::Vector3 stop = first._targetTransform ? first._targetTransform->position()
