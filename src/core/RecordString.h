@@ -33,7 +33,8 @@ public:
         return *this;
     }
 
-    // Null only while still empty: text added through std::string's own mutators wins.
+    // Null only while still empty: text added through std::string's own mutators wins, though
+    // emptying it through them again shows the null again (assign "" to make it empty for good).
     bool IsNull() const { return _isNull && empty(); }
 
 private:
