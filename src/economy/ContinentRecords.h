@@ -5,6 +5,7 @@
 #include "boosters/IBooster.h"
 #include "core/DateTime.h"
 #include "core/RecordList.h"
+#include "core/RecordString.h"
 #include "economy/ContinentUpgrade.h"
 #include "passages/PassageRecords.h"
 
@@ -19,7 +20,7 @@ public:
           Boosters(MakeRecordList<IBooster>()),
           Ugrades(MakeRecordList<IContinentUpgrade>()) {}
 
-    std::string Id;
+    RecordString Id;
     int Level = 1;
     int MaxResetLevel = 0;
     double RemainingExp = 0.0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/RecordList.h"
+#include "core/RecordString.h"
 #include "economy/ContinentUpgradesSettings.h"
 #include "platform/event.h"
 
@@ -56,7 +57,7 @@ protected:
 
 private:
     friend struct RecordTraits<ContinentUpgrade>;
-    std::string _id;
+    RecordString _id;
     int _level = 1;
 
     const ContinentUpgradeSettings& RequireSettings() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/RecordList.h"
+#include "core/RecordString.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ public:
     PassageHouse(std::string id, bool isBought) : Id(std::move(id)), IsBought(isBought) {}
     virtual ~PassageHouse() = default;
 
-    std::string Id;
+    RecordString Id;
     bool IsBought = false;
 };
 
@@ -30,7 +31,7 @@ class CrewMember {
 public:
     CrewMember() = default;
     CrewMember(std::string id, int level) : Id(std::move(id)), Level(level) {}
-    std::string Id;
+    RecordString Id;
     int Level = 0;
 };
 
@@ -38,7 +39,7 @@ class GeneralPassageTransportUpgrade {
 public:
     GeneralPassageTransportUpgrade() = default;
     GeneralPassageTransportUpgrade(std::string id, int level) : Id(std::move(id)), Level(level) {}
-    std::string Id;
+    RecordString Id;
     int Level = 0;
 };
 
@@ -46,13 +47,13 @@ class Transport {
 public:
     Transport() = default;
     Transport(std::string id, int level) : Id(std::move(id)), Level(level) {}
-    std::string Id;
+    RecordString Id;
     int Level = 0;
 };
 
 class Passage {
 public:
-    std::string Id;
+    RecordString Id;
     bool IsBought = false;
     bool IsUnlocked = false;
     RecordList<PassageHouse> Houses;

@@ -11,7 +11,7 @@
 namespace {
 constexpr const char* TAG = "ImproveButtonsController";
 
-bool Contains(const std::vector<std::string>& list, const std::string& id) {
+bool Contains(const RecordStrings& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 } // namespace
@@ -21,7 +21,7 @@ ImproveButtonsController::Load(const std::string& passage) {
     auto data = Quavelo::Save::Serializer::Load<Quavelo::PassageImproveData>(passage);
     if (data == nullptr) return nullptr;
     // A list saved as null reads as empty.
-    if (data->Objects == nullptr) data->Objects = std::make_shared<std::vector<std::string>>();
+    if (data->Objects == nullptr) data->Objects = std::make_shared<RecordStrings>();
     return data;
 }
 
@@ -42,7 +42,7 @@ bool ImproveButtonsController::EvolveLogic(const std::string& passage,
         data->Objects->push_back(objectID);
         Save(passage, *data);
     }
-    std::vector<std::string>& list = *data->Objects;
+    RecordStrings& list = *data->Objects;
     if (Contains(list, objectID)) return true;
     const int slots = Modules::Saves::Saves::UpgradeAdsButtonsCount().Value();
     if (static_cast<int>(list.size()) < slots) {
@@ -60,7 +60,7 @@ void ImproveButtonsController::RemoveEvolveFromList(const std::string& passage,
         Save(passage, *data);
         return;
     }
-    std::vector<std::string>& list = *data->Objects;
+    RecordStrings& list = *data->Objects;
     auto it = std::find(list.begin(), list.end(), objectID);
     if (it == list.end()) return;
     list.erase(it);

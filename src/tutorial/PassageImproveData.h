@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/RecordList.h"
+#include "core/RecordString.h"
 
 #include <memory>
 #include <string>
@@ -12,10 +13,10 @@ namespace Quavelo {
 
 class PassageImproveData {
 public:
-    PassageImproveData() : Objects(std::make_shared<std::vector<std::string>>()) {}
+    PassageImproveData() : Objects(std::make_shared<RecordStrings>()) {}
 
     // Null when the saved list was null.
-    std::shared_ptr<std::vector<std::string>> Objects;
+    std::shared_ptr<RecordStrings> Objects;
 };
 
 } // namespace Quavelo

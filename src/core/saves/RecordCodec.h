@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/RecordString.h"
 #include "core/saves/EncodeIdTable.h"
 #include "core/saves/NrbfGraph.h"
 #include "core/saves/NrbfReader.h"
@@ -33,7 +34,7 @@
 namespace Saves {
 
 using Json = nlohmann::ordered_json;
-using StringList = std::shared_ptr<std::vector<std::string>>;
+using StringList = std::shared_ptr<RecordStrings>;
 using Nrbf::BinaryType;
 using Nrbf::NrbfAllowList;
 using Nrbf::NrbfClass;
@@ -489,6 +490,48 @@ struct FieldCodec<std::string> {
     }
 };
 
+// A record's string member: ObjectNull loads as a null string and is written back as one.
+template <>
+struct FieldCodec<RecordString> {
+    static WireMember Wire(std::string_view name) { return FieldCodec<std::string>::Wire(name); }
+    static void Allow(NrbfAllowList&) {}
+    static void BindValue(const Binder& b, const NrbfValue& v, const NrbfClass* cls,
+                          std::string_view member, RecordString& out) {
+        if (v.kind == NrbfValue::Kind::Null) {
+            out = RecordString::Null();
+            return;
+        }
+        if (v.kind != NrbfValue::Kind::Reference ||
+            b.g.objects[v.target].kind != NrbfObject::Kind::String)
+            b.Fail(v.offset,
+                   fmt::format("{}.{}: expected a string", cls ? cls->name : "list", member));
+        out = b.g.objects[v.target].text;
+    }
+    static void Bind(Binder& b, const NrbfClass& cls, const NrbfMember& m, const NrbfValue& v,
+                     RecordString& out) {
+        CheckWire(b, cls, m, v, [&] { return Wire(m.name); });
+        BindValue(b, v, &cls, m.name, out);
+    }
+    static void Write(Encoder& e, const RecordString& s) {
+        if (s.IsNull())
+            e.w.Null();
+        else
+            e.Str(s);
+    }
+    static Json ToJson(const RecordString& s) {
+        return s.IsNull() ? Json(nullptr) : Json(static_cast<const std::string&>(s));
+    }
+    static void FromJson(const Json& j, const std::string& path, RecordString& out) {
+        if (j.is_null()) {
+            out = RecordString::Null();
+            return;
+        }
+        if (!j.is_string())
+            JsonFail(path, fmt::format("expected string or null, got {}", JsonTypeName(j)));
+        out = j.get_ref<const std::string&>();
+    }
+};
+
 template <>
 struct FieldCodec<DateTime> {
     static WireMember Wire(std::string_view name) {
@@ -868,7 +911,7 @@ struct FieldCodec<StringList> {
         if (lc.name != CanonicalStringListTypeName())
             b.Fail(v.offset,
                    fmt::format("{}.{}: {} is not a list of strings", cls.name, m.name, lc.name));
-        using Vec = std::vector<std::string>;
+        using Vec = RecordStrings;
         if (auto cached = b.Cached<Vec>(v.target, v.offset)) {
             out = cached;
             return;
@@ -880,7 +923,7 @@ struct FieldCodec<StringList> {
         vec->reserve(static_cast<std::size_t>(parts.size));
         b.Remember(v.target, vec);
         ForEachSlot(b, *parts.array, parts.size, [&](const NrbfValue& slot) {
-            FieldCodec<std::string>::BindValue(b, slot, nullptr, "_items", vec->emplace_back());
+            FieldCodec<RecordString>::BindValue(b, slot, nullptr, "_items", vec->emplace_back());
         });
         out = std::move(vec);
     }
@@ -896,7 +939,7 @@ struct FieldCodec<StringList> {
             ItemsWire(),
             {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}, false},
             {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}, false}};
-        const auto& vec = *static_cast<const std::vector<std::string>*>(p);
+        const auto& vec = *static_cast<const RecordStrings*>(p);
         e.Begin(id, LayoutSlot<StringList>(), StringListTypeName(), MEMBERS, true);
         std::int32_t arrayId = e.nextId++;
         e.queue.push_back({p, arrayId, &WriteArray});
@@ -905,16 +948,16 @@ struct FieldCodec<StringList> {
         e.w.Int32(static_cast<std::int32_t>(vec.size()));
     }
     static void WriteArray(Encoder& e, const void* p, std::int32_t id) {
-        const auto& vec = *static_cast<const std::vector<std::string>*>(p);
+        const auto& vec = *static_cast<const RecordStrings*>(p);
         std::size_t cap = ListCapacity(vec.size());
         e.w.ArraySingleString(id, static_cast<std::int32_t>(cap));
-        for (const auto& s : vec) e.Str(s);
+        for (const auto& s : vec) FieldCodec<RecordString>::Write(e, s);
         e.w.Nulls(static_cast<std::uint32_t>(cap - vec.size()));
     }
     static Json ToJson(const StringList& list) {
         if (!list) return Json(nullptr);
         Json arr = Json::array();
-        for (const auto& s : *list) arr.push_back(s);
+        for (const auto& s : *list) arr.push_back(FieldCodec<RecordString>::ToJson(s));
         return arr;
     }
     static void FromJson(const Json& j, const std::string& path, StringList& out) {
@@ -924,10 +967,10 @@ struct FieldCodec<StringList> {
         }
         if (!j.is_array())
             JsonFail(path, fmt::format("expected array or null, got {}", JsonTypeName(j)));
-        out = std::make_shared<std::vector<std::string>>();
+        out = std::make_shared<RecordStrings>();
         for (std::size_t i = 0; i < j.size(); ++i)
-            FieldCodec<std::string>::FromJson(j[i], fmt::format("{}[{}]", path, i),
-                                              out->emplace_back());
+            FieldCodec<RecordString>::FromJson(j[i], fmt::format("{}[{}]", path, i),
+                                               out->emplace_back());
     }
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-checks our save files against Mono's BinaryFormatter through the C# peer.
-#   read:  the peer writes samples, `quavelo save dump` must equal `peer.exe dump` in value
+#   read:  the peer writes samples, `quavelo save dump` must equal `peer.exe dump` in value, and
+#          the samples with null strings must pack back to the peer's very bytes
 #   write: each fixture's JSON is packed by us, then the peer must dump it equal to our dump
 # Exits 77 (skipped) when the peer is missing, unless CI=true, where that is a failure.
 set -euo pipefail
@@ -34,6 +35,11 @@ read)
     mono "$peer_dir/peer.exe" dump "$f" > "$work/theirs.json"
     if same "$work/ours.json" "$work/theirs.json"; then echo "ok   $(basename "$f")"
     else echo "DIFF $(basename "$f")"; diff <(python3 -m json.tool "$work/ours.json") <(python3 -m json.tool "$work/theirs.json") || true; status=1; fi
+    case "$f" in *_nulls.dat) # null strings must be written back as Mono wrote them
+      "$quavelo" save pack "$work/ours.json" "$work/packed.dat"
+      if cmp -s "$f" "$work/packed.dat"; then echo "ok   $(basename "$f") packs back byte for byte"
+      else echo "DIFF $(basename "$f") packs back to other bytes"; status=1; fi ;;
+    esac
   done ;;
 write)
   for j in "$fixtures"/*.json; do

@@ -87,6 +87,17 @@ static class Peer
         var d = new Quavelo.PassageImproveData { Objects = new List<string> { "crew_captain_id", "upgrade_capacity" } };
         Write(Path.Combine(dir, "passage_1.dat"), d);
         Write(Path.Combine(dir, "passage_2.dat"), new Quavelo.PassageImproveData { Objects = null });
+
+        // Null strings, not empty ones: a member, a base class's private field, list elements.
+        var c3 = new Continent { Id = null, Level = 2 };
+        var p3 = MakePassage(null, 2, 1);
+        p3.Houses[0].Id = null;
+        p3.Crew[0].Id = "";
+        c3.Passages = new List<Passage> { p3 };
+        c3.Ugrades = new List<IContinentUpgrade> { new ContinentUpgradeReset(null, 1) };
+        Write(Path.Combine(dir, "Continent_nulls.dat"), c3);
+        Write(Path.Combine(dir, "passage_nulls.dat"),
+              new Quavelo.PassageImproveData { Objects = new List<string> { null, "a", "", null, "a" } });
     }
 
     // ---- JSON ----------------------------------------------------------------------------
