@@ -4,6 +4,7 @@
 // them: a little experience and a money change that flips the unlock price between affordable
 // and not. Reports mean and p99 per delivery and heap allocations per delivery (goal 0).
 #include "AllocCounter.h"
+#include "Latency.h"
 
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
@@ -101,13 +102,7 @@ void BM_HudDeliveryRefresh(benchmark::State& state) {
         ++i;
     }
     const bench::AllocStats after = bench::CurrentAllocStats();
-    micros.resize(static_cast<std::size_t>(i));
-    std::sort(micros.begin(), micros.end());
-    double sum = 0.0;
-    for (double m : micros) sum += m;
-    state.counters["mean_us"] = micros.empty() ? 0.0 : sum / static_cast<double>(micros.size());
-    state.counters["p99_us"] =
-        micros.empty() ? 0.0 : micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    bench::ReportLatency(state, micros, static_cast<std::size_t>(i));
     state.counters["allocs_per_delivery"] = static_cast<double>(after.count - before.count) /
                                             static_cast<double>(std::max<std::int64_t>(i, 1));
     engine.Shutdown();

@@ -7,6 +7,7 @@
 // affordability flags flip each time. Reports mean and p99 per change (goal <= 20 us) and heap
 // allocations per change (goal 0).
 #include "AllocCounter.h"
+#include "Latency.h"
 
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
@@ -136,13 +137,7 @@ void BM_MoneyChangeAllButtons(benchmark::State& state) {
         ++i;
     }
     const bench::AllocStats after = bench::CurrentAllocStats();
-    micros.resize(static_cast<std::size_t>(i));
-    std::sort(micros.begin(), micros.end());
-    double sum = 0.0;
-    for (double m : micros) sum += m;
-    state.counters["mean_us"] = micros.empty() ? 0.0 : sum / static_cast<double>(micros.size());
-    state.counters["p99_us"] =
-        micros.empty() ? 0.0 : micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    bench::ReportLatency(state, micros, static_cast<std::size_t>(i));
     state.counters["allocs_per_change"] = static_cast<double>(after.count - before.count) /
                                           static_cast<double>(std::max<std::int64_t>(i, 1));
     state.counters["prices_on_show"] = static_cast<double>(prices.size());
