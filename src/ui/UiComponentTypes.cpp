@@ -2,6 +2,7 @@
 // (object references are node paths inside the prefab).
 #include "ui/UiComponentTypes.h"
 
+#include "platform/sprite_prefab_types.h"
 #include "platform/ui/prefab.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -16,6 +17,7 @@
 #include "ui/IPhoneXCell.h"
 #include "ui/InfoBarPanel.h"
 #include "ui/InfobarTotalMoney.h"
+#include "ui/MaskIterationSetter.h"
 #include "ui/MoneyLabel.h"
 #include "ui/NotificationPanel.h"
 #include "ui/OpenScreenButton.h"
@@ -55,6 +57,7 @@ void RegisterUiComponentTypes(VibrationConfig* vibration) {
     if (done) return;
     done = true;
     RegisterBoxesAndCrewComponentTypes();
+    platform::RegisterSpritePrefabTypes();
 
     PrefabComponents::Register("GameScreen",
                                [](GameObject& n, const ContentReader&, const PrefabContext&) {
@@ -70,6 +73,14 @@ void RegisterUiComponentTypes(VibrationConfig* vibration) {
     Plain<RateUsDebug>("RateUsDebug");
     Plain<RectTransformListener>("RectTransformListener");
 
+    PrefabComponents::Register(
+        "MaskIterationSetter", [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+            auto interaction = platform::SpriteMaskInteraction::None;
+            f.Consume("_maskInteraction");
+            if (f.HasValue("_maskInteraction"))
+                interaction = platform::ReadSpriteMaskInteraction(f.Child("_maskInteraction"));
+            n.AddComponent<MaskIterationSetter>(static_cast<int>(interaction));
+        });
     PrefabComponents::Register("OpenScreenButton",
                                [](GameObject& n, const ContentReader& f, const PrefabContext&) {
                                    int id = 0;

@@ -45,6 +45,8 @@ void OptionalVec2(const ContentReader& r, std::string_view key, Vector2& out) {
     if (r.HasValue(key)) out = ReadVec2(r.Child(key));
 }
 
+} // namespace
+
 Color ReadColor(const ContentReader& r) {
     if (r.Json().is_string()) {
         std::string text = r.Json().get<std::string>();
@@ -62,6 +64,8 @@ Color ReadColor(const ContentReader& r) {
     for (std::size_t i = 0; i < r.Size(); ++i) ContentValue<float>::Read(r.Element(i), v[i]);
     return {v[0], v[1], v[2], v[3]};
 }
+
+namespace {
 
 void OptionalColor(const ContentReader& r, std::string_view key, Color& out) {
     r.Consume(key);

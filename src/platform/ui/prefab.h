@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/content_json.h"
+#include "platform/math.h"
 #include "platform/object.h"
 
 #include <functional>
@@ -18,6 +19,9 @@ class Template;
 } // namespace platform
 
 namespace platform::ui {
+
+// A colour field: a palette name, "#RRGGBB[AA]", or [r, g, b] / [r, g, b, a] in 0..1.
+Color ReadColor(const ContentReader& r);
 
 class PrefabContext {
 public:

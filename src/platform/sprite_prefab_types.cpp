@@ -1,0 +1,71 @@
+// Reading SpriteRenderer and SpriteMask from prefab JSON:
+//   {"type": "SpriteRenderer", "sprite": "ring", "color": "accent" | [r, g, b, a],
+//    "size": [w, h], "maskInteraction": 1, "faceCamera": false, "sortingOrder": 0}
+//   {"type": "SpriteMask", "size": [w, h]}
+#include "platform/sprite_prefab_types.h"
+
+#include "platform/content_json.h"
+#include "platform/sprite_mask.h"
+#include "platform/ui/prefab.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr const char* INTERACTIONS = "0 or \"None\", 1 or \"VisibleInsideMask\", 2 or "
+                                     "\"VisibleOutsideMask\"";
+
+void OptionalSize(const ContentReader& f, Vector2& size) {
+    std::vector<float> v;
+    f.Optional("size", v);
+    if (v.empty()) return;
+    if (v.size() != 2 || v[0] < 0.0f || v[1] < 0.0f)
+        f.Child("size").Expected("[width, height] >= 0");
+    size = {v[0], v[1]};
+}
+
+} // namespace
+
+SpriteMaskInteraction ReadSpriteMaskInteraction(const ContentReader& r) {
+    const auto& json = r.Json();
+    if (json.is_number_integer()) {
+        const auto value = json.get<long long>();
+        if (value >= 0 && value <= 2) return static_cast<SpriteMaskInteraction>(value);
+    } else if (json.is_string()) {
+        const auto& name = json.get_ref<const std::string&>();
+        if (name == "None") return SpriteMaskInteraction::None;
+        if (name == "VisibleInsideMask") return SpriteMaskInteraction::VisibleInsideMask;
+        if (name == "VisibleOutsideMask") return SpriteMaskInteraction::VisibleOutsideMask;
+    }
+    r.Expected(INTERACTIONS);
+    return SpriteMaskInteraction::None;
+}
+
+void RegisterSpritePrefabTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using ui::PrefabComponents;
+    using ui::PrefabContext;
+    PrefabComponents::Register(
+        "SpriteRenderer", [](GameObject& node, const ContentReader& f, const PrefabContext&) {
+            auto* sprite = node.AddComponent<SpriteRenderer>();
+            f.Optional("sprite", sprite->sprite);
+            f.Consume("color");
+            if (f.HasValue("color")) sprite->color = ui::ReadColor(f.Child("color"));
+            OptionalSize(f, sprite->size);
+            f.Consume("maskInteraction");
+            if (f.HasValue("maskInteraction"))
+                sprite->maskInteraction = ReadSpriteMaskInteraction(f.Child("maskInteraction"));
+            f.Optional("faceCamera", sprite->faceCamera);
+            f.Optional("sortingOrder", sprite->sortingOrder);
+        });
+    PrefabComponents::Register("SpriteMask",
+                               [](GameObject& node, const ContentReader& f, const PrefabContext&) {
+                                   OptionalSize(f, node.AddComponent<SpriteMask>()->size);
+                               });
+}
+
+} // namespace platform
