@@ -73,7 +73,8 @@ void RegisterUiComponentTypes(VibrationConfig* vibration) {
     Plain<RateUsDebug>("RateUsDebug");
     Plain<RectTransformListener>("RectTransformListener");
 
-    PrefabComponents::Register(
+    // Composite so the sprite renderers below it exist when it first applies.
+    PrefabComponents::RegisterComposite(
         "MaskIterationSetter", [](GameObject& n, const ContentReader& f, const PrefabContext&) {
             auto interaction = platform::SpriteMaskInteraction::None;
             f.Consume("_maskInteraction");
