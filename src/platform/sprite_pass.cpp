@@ -149,13 +149,34 @@ void Emit(const Polygon& poly, Color color, UiDrawList& out) {
     for (std::uint32_t i = 1; i + 1 < poly.n; ++i) out.AddTriangle(first, first + i, first + i + 1);
 }
 
+// Camera::WorldToScreenPoint with the camera's matrices taken once per frame instead of per
+// corner.
+struct Projector {
+    explicit Projector(const Camera& camera)
+        : view(camera.worldToCameraMatrix()),
+          projection(camera.projectionMatrix()),
+          size(camera.pixelSize()) {}
+
+    Vector3 operator()(Vector3 world) const {
+        const Vector4 v = view * Vector4(world, 1.0f);
+        Vector4 clip = projection * v;
+        if (clip.w == 0.0f) clip.w = 1e-6f;
+        return {(clip.x / clip.w + 1.0f) * 0.5f * size.x, (clip.y / clip.w + 1.0f) * 0.5f * size.y,
+                v.z};
+    }
+
+    Matrix4 view;
+    Matrix4 projection;
+    Vector2 size;
+};
+
 // The four corners on screen (bottom left, bottom right, top right, top left of the sprite)
-// and the centre's distance from the camera; false when any corner is behind the camera.
-bool Project(const Camera& camera, const std::array<Vector3, 4>& world, Polygon& poly,
+// and their mean distance from the camera; false when any corner is behind the camera.
+bool Project(const Projector& project, const std::array<Vector3, 4>& world, Polygon& poly,
              float& depth) {
     depth = 0.0f;
     for (std::size_t i = 0; i < 4; ++i) {
-        const Vector3 s = camera.WorldToScreenPoint(world[i]);
+        const Vector3 s = project(world[i]);
         if (s.z <= 0.0f) return false;
         poly.c[i].p = {s.x, s.y};
         depth += s.z * 0.25f;
@@ -165,13 +186,14 @@ bool Project(const Camera& camera, const std::array<Vector3, 4>& world, Polygon&
 }
 
 std::array<Vector3, 4> FlatCorners(const Transform& t, Vector2 size) {
+    const Matrix4 m = t.localToWorldMatrix();
     const float hx = size.x * 0.5f, hz = size.y * 0.5f;
-    return {t.TransformPoint({-hx, 0.0f, -hz}), t.TransformPoint({hx, 0.0f, -hz}),
-            t.TransformPoint({hx, 0.0f, hz}), t.TransformPoint({-hx, 0.0f, hz})};
+    auto at = [&](float x, float z) { return Vector3(m * Vector4(x, 0.0f, z, 1.0f)); };
+    return {at(-hx, -hz), at(hx, -hz), at(hx, hz), at(-hx, hz)};
 }
 
-std::array<Vector3, 4> FacingCorners(const Transform& t, const Camera& camera, Vector2 size) {
-    const Quaternion view = camera.transform().rotation();
+// `view`: the camera's world rotation, so the quad shares its right and up axes.
+std::array<Vector3, 4> FacingCorners(const Transform& t, Quaternion view, Vector2 size) {
     const Vector3 scale = t.lossyScale();
     const Vector3 right = view * Vector3(1.0f, 0.0f, 0.0f) * (size.x * 0.5f * scale.x);
     const Vector3 up = view * Vector3(0.0f, 1.0f, 0.0f) * (size.y * 0.5f * scale.y);
@@ -179,7 +201,7 @@ std::array<Vector3, 4> FacingCorners(const Transform& t, const Camera& camera, V
     return {c - right - up, c + right - up, c + right + up, c - right + up};
 }
 
-std::size_t CollectMasks(const Camera& camera, Scratch& s) {
+std::size_t CollectMasks(const Projector& project, Scratch& s) {
     static bool warned = false;
     std::size_t count = 0;
     for (const SpriteMask* mask : SpriteMask::All()) {
@@ -189,7 +211,7 @@ std::size_t CollectMasks(const Camera& camera, Scratch& s) {
         }
         Polygon poly;
         float depth = 0.0f;
-        if (!Project(camera, FlatCorners(mask->transform(), mask->size), poly, depth)) continue;
+        if (!Project(project, FlatCorners(mask->transform(), mask->size), poly, depth)) continue;
         const float area = SignedArea(poly);
         // Seen edge-on, a mask covers nothing.
         if (std::fabs(area) <= MIN_PIECE_AREA) continue;
@@ -262,6 +284,8 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
     static bool warned = false;
     Scratch& s = S();
     ui::SpriteAtlas::EnsureBuilt();
+    const Projector project(camera);
+    const Quaternion view = camera.transform().rotation();
 
     const Bounds screen{{0.0f, 0.0f},
                         {static_cast<float>(device.width), static_cast<float>(device.height)}};
@@ -273,11 +297,11 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
             break;
         }
         if (r->color.a <= 0.0f) continue;
-        const auto corners = r->faceCamera ? FacingCorners(r->transform(), camera, r->size)
+        const auto corners = r->faceCamera ? FacingCorners(r->transform(), view, r->size)
                                            : FlatCorners(r->transform(), r->size);
         Polygon& quad = s.quads[count];
         float depth = 0.0f;
-        if (!Project(camera, corners, quad, depth)) continue;
+        if (!Project(project, corners, quad, depth)) continue;
         if (depth > camera.farClipPlane || !BoundsOf(quad).Overlaps(screen)) continue;
         const ui::SpriteInfo& info = ui::SpriteAtlas::Get(r->sprite);
         quad.c[0].uv = {info.u0, info.v1};
@@ -296,7 +320,7 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
                   return a.index < b.index;
               });
 
-    const std::size_t maskCount = CollectMasks(camera, s);
+    const std::size_t maskCount = CollectMasks(project, s);
     for (std::size_t i = 0; i < count; ++i) {
         const Item& item = s.items[i];
         const Polygon& quad = s.quads[item.index];
