@@ -9,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/palette.h"
 #include "platform/scene.h"
+#include "platform/sprite_prefab_types.h"
 #include "platform/world_label.h"
 
 #include <fmt/format.h>
@@ -93,6 +94,7 @@ void BuildNode(const nlohmann::json& node, Scene& scene, Transform* parent) {
         label->worldHeight = l.value("height", label->worldHeight);
         if (l.contains("color")) label->color = Palette::Get(l["color"].get<std::string>());
     }
+    AddSceneSprites(node, *object);
     if (node.contains("children")) {
         for (const auto& child : node["children"]) BuildNode(child, scene, &t);
     }
