@@ -58,10 +58,11 @@ struct Item {
 
 struct Scratch {
     std::array<Item, MAX_WORLD_SPRITES> items{};
-    std::array<Polygon, MAX_WORLD_SPRITES> quads{};
+    // Only four corners per sprite; the clipping works on a full polygon built from them.
+    std::array<std::array<Corner, 4>, MAX_WORLD_SPRITES> quads{};
     std::array<MaskShape, MAX_SPRITE_MASKS> masks{};
     std::array<Polygon, MAX_PIECES> piecesA{}, piecesB{};
-    Polygon work, cut;
+    Polygon sprite, work, cut;
 };
 
 Scratch& S() {
@@ -299,7 +300,7 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
         if (r->color.a <= 0.0f) continue;
         const auto corners = r->faceCamera ? FacingCorners(r->transform(), view, r->size)
                                            : FlatCorners(r->transform(), r->size);
-        Polygon& quad = s.quads[count];
+        Polygon& quad = s.sprite;
         float depth = 0.0f;
         if (!Project(project, corners, quad, depth)) continue;
         if (depth > camera.farClipPlane || !BoundsOf(quad).Overlaps(screen)) continue;
@@ -308,6 +309,7 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
         quad.c[1].uv = {info.u1, info.v1};
         quad.c[2].uv = {info.u1, info.v0};
         quad.c[3].uv = {info.u0, info.v0};
+        std::copy_n(quad.c.begin(), 4, s.quads[count].begin());
         s.items[count] = {r, depth, static_cast<std::uint32_t>(count)};
         ++count;
     }
@@ -323,7 +325,9 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
     const std::size_t maskCount = CollectMasks(project, s);
     for (std::size_t i = 0; i < count; ++i) {
         const Item& item = s.items[i];
-        const Polygon& quad = s.quads[item.index];
+        Polygon& quad = s.sprite;
+        std::copy_n(s.quads[item.index].begin(), 4, quad.c.begin());
+        quad.n = 4;
         const Color color = item.renderer->color;
         switch (item.renderer->maskInteraction) {
         case SpriteMaskInteraction::None:
