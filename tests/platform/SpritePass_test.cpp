@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -245,6 +246,36 @@ TEST_F(SpritePassTest, DrawsLowerSortingOrdersFirstThenFarToNear) {
         a->gameObject().SetActive(false);
         b->gameObject().SetActive(false);
     }
+}
+
+TEST_F(SpritePassTest, FlatSpriteAndMaskFollowTheirObjectsRotationAndScale) {
+    // Turned a quarter about y and stretched twice along local x and z: the 1 x 0.5 sprite
+    // covers 1 unit across the screen and 2 up it.
+    auto* parent = platform::GameObject::Create("Parent");
+    parent->transform().SetLocalScale({2.0f, 1.0f, 2.0f});
+    parent->transform().SetRotation(Quaternion(glm::radians(Vector3(0.0f, 90.0f, 0.0f))));
+    auto* o = platform::GameObject::Create("Sprite", parent->transform());
+    auto* sprite = o->AddComponent<platform::SpriteRenderer>();
+    sprite->size = {1.0f, 0.5f};
+    UiDrawList list = Build();
+    ASSERT_EQ(list.vertices().size(), 4u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const UiVertex& v : list.vertices()) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    EXPECT_NEAR(maxX - minX, 1.0f * PPU, 0.01f);
+    EXPECT_NEAR(maxY - minY, 2.0f * PPU, 0.01f);
+
+    // A mask on a scaled object: 0.5 scaled twice covers the middle unit of the 2 tall sprite.
+    sprite->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto* maskObject = platform::GameObject::Create("Mask");
+    maskObject->transform().SetLocalScale({4.0f, 1.0f, 2.0f});
+    maskObject->AddComponent<platform::SpriteMask>()->size = {0.5f, 0.5f};
+    list = Build();
+    EXPECT_NEAR(Area(list), 1.0f * 1.0f * SPRITE_AREA, 0.5f);
 }
 
 TEST_F(SpritePassTest, CameraFacingSpriteIsAnUprightRectangleUnderATiltedCamera) {
