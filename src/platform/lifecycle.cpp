@@ -369,7 +369,10 @@ void Lifecycle::DestroyNow(GameObject& root) {
 
 void Lifecycle::DestroySceneObjects(Scene& s) {
     // Callbacks may create objects in the scene being torn down; keep going until it is empty.
-    for (int guard = 0; guard < 1000; ++guard) {
+    // The guard only stops callbacks that create forever: every object there now gets its
+    // OnDisable/OnDestroy, however many roots the scene has.
+    const std::size_t limit = s._objects.size() + 1000;
+    for (std::size_t guard = 0; guard < limit; ++guard) {
         GameObject* root = nullptr;
         for (const auto& o : s._objects) {
             if (o && !o->_transform._parent) {

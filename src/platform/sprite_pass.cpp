@@ -91,10 +91,10 @@ Bounds BoundsOf(const Polygon& poly) {
     return b;
 }
 
-void WarnOnce(bool& warned, const char* what) {
+void WarnOnce(bool& warned, const char* message) {
     if (warned) return;
     warned = true;
-    Log::Warningf("sprites", "{}; the rest are not drawn this frame", what);
+    Log::Warning("sprites", message);
 }
 
 // Keeps the part of `in` on one side of the line a→b: the left (inside a counter-clockwise
@@ -105,7 +105,8 @@ void ClipHalf(const Polygon& in, Vector2 a, Vector2 b, bool keepLeft, Polygon& o
     const float sign = keepLeft ? 1.0f : -1.0f;
     auto push = [&](const Corner& c) {
         if (out.n == MAX_CORNERS) {
-            WarnOnce(warned, "a clipped sprite has too many corners");
+            WarnOnce(warned, "a sprite cut by many masks has too many corners; the extra ones are "
+                             "dropped");
             return;
         }
         out.c[out.n++] = c;
@@ -115,7 +116,8 @@ void ClipHalf(const Polygon& in, Vector2 a, Vector2 b, bool keepLeft, Polygon& o
         const Corner& prev = in.c[(i + in.n - 1) % in.n];
         const float dc = sign * Cross(b - a, cur.p - a);
         const float dp = sign * Cross(b - a, prev.p - a);
-        if ((dc >= 0.0f) != (dp >= 0.0f)) {
+        // A corner on the line is kept as it is, so no crossing is added beside it.
+        if ((dc > 0.0f && dp < 0.0f) || (dc < 0.0f && dp > 0.0f)) {
             const float t = dp / (dp - dc);
             push({prev.p + (cur.p - prev.p) * t, prev.uv + (cur.uv - prev.uv) * t});
         }
@@ -207,7 +209,7 @@ std::size_t CollectMasks(const Projector& project, Scratch& s) {
     std::size_t count = 0;
     for (const SpriteMask* mask : SpriteMask::All()) {
         if (count == MAX_SPRITE_MASKS) {
-            WarnOnce(warned, "more sprite masks than MAX_SPRITE_MASKS");
+            WarnOnce(warned, "more sprite masks than MAX_SPRITE_MASKS; the rest are ignored");
             break;
         }
         Polygon poly;
@@ -253,7 +255,9 @@ void EmitOutside(const Polygon& sprite, const Bounds& bounds, std::size_t maskCo
         std::size_t next = 0;
         auto add = [&](const Polygon& piece) {
             if (next == MAX_PIECES) {
-                WarnOnce(warned, "a sprite is cut into too many pieces by its masks");
+                WarnOnce(warned,
+                         "a sprite is cut into too many pieces by its masks; the rest are not "
+                         "drawn");
                 return;
             }
             to[next++] = piece;
@@ -294,7 +298,9 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const SpriteRenderer* r = renderers[i];
         if (count == MAX_WORLD_SPRITES) {
-            WarnOnce(warned, "more world sprites than MAX_WORLD_SPRITES");
+            WarnOnce(warned,
+                     "more world sprites on screen than MAX_WORLD_SPRITES; the rest are not "
+                     "drawn");
             break;
         }
         if (r->color.a <= 0.0f) continue;

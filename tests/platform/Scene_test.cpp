@@ -145,3 +145,13 @@ TEST(SceneManager, ObjectsMadeWithoutAnySceneGetOne) {
     ASSERT_NE(o->scene(), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene(), o->scene());
 }
+
+TEST(SceneManager, EngineTeardownDisablesEveryObjectOfAManyRootedScene) {
+    Journal j;
+    {
+        auto engine = MakeEngine();
+        for (int i = 0; i < 1500; ++i) GameObject::Create("Root")->AddComponent<Recorder>(&j, "r");
+    }
+    EXPECT_EQ(CountOf(j, "r.OnDisable"), 1500u);
+    EXPECT_EQ(CountOf(j, "r.OnDestroy"), 1500u);
+}

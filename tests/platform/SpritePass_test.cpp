@@ -305,6 +305,23 @@ TEST_F(SpritePassTest, SkipsSpritesBehindTheCameraOrOffScreenAndDisabledOnes) {
     EXPECT_TRUE(Build().empty());
 }
 
+TEST_F(SpritePassTest, BeyondTheLimitsDrawsTheFirstOnesAndWarnsOnce) {
+    platform::LogCapture capture;
+    for (std::size_t i = 0; i < platform::MAX_WORLD_SPRITES + 6; ++i)
+        Sprite({0, 0, 0},
+               i < 3 ? SpriteMaskInteraction::VisibleOutsideMask : SpriteMaskInteraction::None);
+    // Many masks over one sprite: pieces and corners reach their caps without overrunning.
+    for (std::size_t i = 0; i < platform::MAX_SPRITE_MASKS + 3; ++i)
+        Mask({0.02f * static_cast<float>(i) - 0.3f, 0, 0.4f}, 0.3f, 7.0f * static_cast<float>(i));
+    for (int frame = 0; frame < 2; ++frame) {
+        const UiDrawList list = Build();
+        EXPECT_GT(list.indices().size(), 0u);
+    }
+    EXPECT_EQ(capture.Count("more world sprites on screen than MAX_WORLD_SPRITES"), 1u);
+    EXPECT_EQ(capture.Count("more sprite masks than MAX_SPRITE_MASKS"), 1u);
+    EXPECT_EQ(capture.Count("too many pieces"), 1u);
+}
+
 TEST_F(SpritePassTest, AppendsNothingWithoutSprites) {
     Mask({0, 0, 0}, 1.0f);
     UiDrawList list;
