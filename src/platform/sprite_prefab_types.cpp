@@ -1,5 +1,5 @@
 // Reading SpriteRenderer and SpriteMask from prefab JSON:
-//   {"type": "SpriteRenderer", "sprite": "ring", "color": "accent" | [r, g, b, a],
+//   {"type": "SpriteRenderer", "sprite": "ring", "color": "sand" | [r, g, b, a],
 //    "size": [w, h], "maskInteraction": 1, "faceCamera": false, "sortingOrder": 0}
 //   {"type": "SpriteMask", "size": [w, h]}
 // Scenery nodes take the same fields as "sprite": {...} and "spriteMask": {...}.
