@@ -59,7 +59,8 @@ void main() {
     vec3 lit = albedo * (ambient + uLightColor * diffuse * 0.7);
     float depth = dot(p - uCameraPosition, uCameraForward);
     float fog = clamp((depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    vColor = vec4(mix(lit, uFogColor, fog * fog * 0.85), aColor.a);
+    // Solid parts write full alpha: the kept still scene reads it as coverage.
+    vColor = vec4(mix(lit, uFogColor, fog * fog * 0.85), uMode == 0 ? 1.0 : aColor.a);
     gl_Position = uViewProjection * vec4(p, 1.0);
 }
 )";

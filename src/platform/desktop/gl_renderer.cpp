@@ -131,6 +131,7 @@ Result GlRenderer::Init() {
         return r;
     if (auto r = BuildProgram("post", POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, _postProgram); !r)
         return r;
+    if (auto r = _still.Init(); !r) return r;
     const auto mesh = [this](const char* name) { return glGetUniformLocation(_meshProgram, name); };
     _mesh.viewProjection = mesh("uViewProjection");
     _mesh.time = mesh("uTime");
@@ -258,7 +259,7 @@ void GlRenderer::StreamDynamic(const Matrix4& viewProjection) {
     for (auto& b : _dynamic) Upload(b, GL_STREAM_DRAW);
 }
 
-void GlRenderer::DrawMeshes(const Matrix4& viewProjection, float time) {
+void GlRenderer::UseMeshProgram(const Matrix4& viewProjection, float time) {
     const Camera* camera = Camera::main();
     glUseProgram(_meshProgram);
     glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -274,53 +275,88 @@ void GlRenderer::DrawMeshes(const Matrix4& viewProjection, float time) {
     glUniform3f(_mesh.cameraPosition, eye.x, eye.y, eye.z);
     glUniform3f(_mesh.cameraForward, forward.x, forward.y, forward.z);
     glUniform2f(_mesh.fogRange, 34.0f, 70.0f);
-    const GLint mode = _mesh.mode;
+}
 
-    const auto draw = [&](Batch& b) {
-        if (b.count == 0) return;
-        _runs.clear();
-        if (b.ranges.empty()) {
-            AppendRun(_runs, 0, b.count);
-        } else {
-            for (const Batch::Range& range : b.ranges) {
-                if (!OutsideView(viewProjection, range.bounds))
-                    AppendRun(_runs, range.first, range.count);
-            }
-            MergeRuns(_runs, MAX_STATIC_RUNS);
+void GlRenderer::DrawBatch(Batch& b, const Matrix4& viewProjection) {
+    if (b.count == 0) return;
+    _runs.clear();
+    if (b.ranges.empty()) {
+        AppendRun(_runs, 0, b.count);
+    } else {
+        for (const Batch::Range& range : b.ranges) {
+            if (!OutsideView(viewProjection, range.bounds))
+                AppendRun(_runs, range.first, range.count);
         }
-        if (_runs.empty()) return;
-        glBindVertexArray(b.vao);
-        for (const DrawRun& run : _runs) {
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first),
-                         static_cast<GLsizei>(run.count));
-            ++_drawCalls;
-        }
-    };
+        MergeRuns(_runs, MAX_STATIC_RUNS);
+    }
+    if (_runs.empty()) return;
+    glBindVertexArray(b.vao);
+    for (const DrawRun& run : _runs) {
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++_drawCalls;
+    }
+}
+
+void GlRenderer::DrawStaticOpaque(const Matrix4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     // Solid parts are closed and wound outward, so their back faces are never seen: culling
-    // them halves what is set up and shaded. Water and shadows are single faces seen from
-    // above and stay double-sided.
+    // them halves what is set up and shaded.
     glEnable(GL_CULL_FACE);
-    glUniform1i(mode, 0);
-    draw(_static[static_cast<int>(MaterialKind::Opaque)]);
-    draw(_dynamic[static_cast<int>(MaterialKind::Opaque)]);
+    glUniform1i(_mesh.mode, 0);
+    DrawBatch(_static[static_cast<int>(MaterialKind::Opaque)], viewProjection);
+}
+
+void GlRenderer::DrawDynamicOpaque(const Matrix4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glUniform1i(_mesh.mode, 0);
+    DrawBatch(_dynamic[static_cast<int>(MaterialKind::Opaque)], viewProjection);
+}
+
+void GlRenderer::DrawWater(const Matrix4& viewProjection) {
+    // Water is a single face seen from above and stays double-sided.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    // Water after the solid parts, so the depth test drops the sea under islands and piers.
-    glUniform1i(mode, 1);
-    draw(_static[static_cast<int>(MaterialKind::Water)]);
-    draw(_dynamic[static_cast<int>(MaterialKind::Water)]);
-    glUniform1i(mode, 2);
+    glUniform1i(_mesh.mode, 1);
+    DrawBatch(_static[static_cast<int>(MaterialKind::Water)], viewProjection);
+    DrawBatch(_dynamic[static_cast<int>(MaterialKind::Water)], viewProjection);
+}
+
+void GlRenderer::DrawShadows(const Matrix4& viewProjection) {
+    glDisable(GL_CULL_FACE);
+    glUniform1i(_mesh.mode, 2);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    draw(_static[static_cast<int>(MaterialKind::Shadow)]);
-    draw(_dynamic[static_cast<int>(MaterialKind::Shadow)]);
+    DrawBatch(_static[static_cast<int>(MaterialKind::Shadow)], viewProjection);
+    DrawBatch(_dynamic[static_cast<int>(MaterialKind::Shadow)], viewProjection);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
+}
+
+StaticLayer::Key GlRenderer::StillSceneKey(const Camera& camera, int x, int y, int width,
+                                           int height, int drawableWidth,
+                                           int drawableHeight) const {
+    const auto rgb = [](Color c) { return Vector3(c.r, c.g, c.b); };
+    StaticLayer::Key key;
+    key.viewProjection = camera.viewProjectionMatrix();
+    key.x = x, key.y = y, key.width = width, key.height = height;
+    key.drawableWidth = drawableWidth, key.drawableHeight = drawableHeight;
+    key.staticRevision = MeshRenderer::Revision();
+    key.sky = rgb(camera.backgroundColor);
+    key.light = rgb(Palette::Get("key_light"));
+    key.skyAmbient = rgb(Palette::Get("ambient_sky"));
+    key.groundAmbient = rgb(Palette::Get("ambient_ground"));
+    key.fog = rgb(Palette::Get("fog"));
+    return key;
 }
 
 void GlRenderer::BuildLabels(const DeviceScreen& device, float pixelsPerDevicePixel) {
@@ -528,13 +564,53 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
 
     const Camera* camera = Camera::main();
     const Color sky = camera != nullptr ? camera->backgroundColor : Palette::Get("fog");
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Matrix4 viewProjection{1.0f};
+    bool still = false;
+    if (camera != nullptr) {
+        viewProjection = camera->viewProjectionMatrix();
+        if (_staticRevision != MeshRenderer::Revision()) RebuildStatic();
+        StreamDynamic(viewProjection);
+        // Graded frames draw into their own target and are not kept.
+        if (!post) {
+            still =
+                _still.Begin(StillSceneKey(*camera, vx, vy, vw, vh, drawableWidth, drawableHeight));
+            if (!still && _still.WantsCapture()) {
+                UseMeshProgram(viewProjection, time);
+                _still.BeginCapture({sky.r, sky.g, sky.b, 1.0f});
+                DrawStaticOpaque(viewProjection);
+                _still.EndCapture();
+                still = _still.valid();
+            }
+        }
+    }
+
+    // An opaque copy covers the whole viewport, clear colour included.
+    const bool laidFirst = still && _still.LaidBeforeSea();
+    if (!laidFirst) {
+        glClearColor(sky.r, sky.g, sky.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     if (camera != nullptr) {
-        if (_staticRevision != MeshRenderer::Revision()) RebuildStatic();
-        StreamDynamic(camera->viewProjectionMatrix());
-        DrawMeshes(camera->viewProjectionMatrix(), time);
+        if (laidFirst) {
+            _still.Composite();
+            ++_drawCalls;
+        }
+        UseMeshProgram(viewProjection, time);
+        if (!still) DrawStaticOpaque(viewProjection);
+        if (still && !laidFirst) {
+            // The sea first, so the kept statics' smoothed edges blend into it.
+            DrawWater(viewProjection);
+            _still.Composite();
+            ++_drawCalls;
+            UseMeshProgram(viewProjection, time);
+            DrawDynamicOpaque(viewProjection);
+        } else {
+            DrawDynamicOpaque(viewProjection);
+            // Water after the solid parts, so the depth test drops the sea under islands.
+            DrawWater(viewProjection);
+        }
+        DrawShadows(viewProjection);
     }
 
     if (post) {

@@ -3,6 +3,7 @@
 // letterboxed device screen. Buffers only grow, so a steady frame allocates nothing.
 #pragma once
 
+#include "platform/desktop/static_layer.h"
 #include "platform/desktop/view_culling.h"
 #include "platform/display.h"
 #include "platform/mesh.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 namespace platform {
+class Camera;
 class MeshRenderer;
 class WorldLabel;
 } // namespace platform
@@ -58,7 +60,15 @@ private:
     void RebuildStatic();
     void StreamDynamic(const Matrix4& viewProjection);
     void Upload(Batch& batch, GLenum usage);
-    void DrawMeshes(const Matrix4& viewProjection, float time);
+    void UseMeshProgram(const Matrix4& viewProjection, float time);
+    // Draws the stretches of a batch the camera can see.
+    void DrawBatch(Batch& batch, const Matrix4& viewProjection);
+    void DrawStaticOpaque(const Matrix4& viewProjection);
+    void DrawDynamicOpaque(const Matrix4& viewProjection);
+    void DrawWater(const Matrix4& viewProjection);
+    void DrawShadows(const Matrix4& viewProjection);
+    StaticLayer::Key StillSceneKey(const Camera& camera, int x, int y, int width, int height,
+                                   int drawableWidth, int drawableHeight) const;
     void BuildLabels(const DeviceScreen& device, float pixelsPerDevicePixel);
     void DrawList(Stream2D& stream, const UiDrawList& list);
     void UploadPages();
@@ -98,6 +108,7 @@ private:
     std::uint32_t _glyphRevision = 0, _spriteRevision = 0;
     const UiSpritePage* _spritePage = nullptr;
     int _drawCalls = 0;
+    StaticLayer _still;
 };
 
 } // namespace platform::desktop

@@ -6,6 +6,8 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
+#include "platform/model_recipe.h"
 #include "platform/object.h"
 #include "platform/palette.h"
 #include "platform/post_process.h"
@@ -175,7 +177,14 @@ TEST(Screenshot, PostProcessGradesTheSceneButNotTheHud) {
     };
     hud.AddQuad(at(0, 1720), at(1080, 1720), at(1080, 1920), at(0, 1920));
     platform::UiDrawLists::Register(&hud);
-    const int plainDraws = (scene.Capture(2), scene.renderer->LastDrawCalls());
+    (void)scene.Capture(2);
+    // A still camera lays kept statics down in one draw; a camera that just moved draws them
+    // as the graded frame will, so the counts compare.
+    platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->transform().SetPosition(camera->transform().position() +
+                                    platform::Vector3(0.001f, 0.0f, 0.0f));
+    const int plainDraws = (scene.Capture(0), scene.renderer->LastDrawCalls());
 
     platform::PostProcessMaterial grade;
     grade.SetFloat("_Saturation", 0.0f);
@@ -201,6 +210,85 @@ TEST(Screenshot, PostProcessGradesTheSceneButNotTheHud) {
     // Switched off, the scene is in colour again.
     const Image after = scene.Capture(1);
     EXPECT_GT(after.Share(middle, WATER), 0.5f);
+}
+
+// Pixels whose colour differs from `b`'s by more than `tolerance` in any channel.
+int DifferingPixels(const Image& a, const Image& b, int tolerance) {
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])) > tolerance) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// Once the camera stops, frames start from a kept copy of the statics instead of drawing them
+// again. Moving meshes half sunk into islands and sea test the copy's depth: what hides them
+// in a drawn frame must hide them in a kept one.
+TEST(Screenshot, StillFramesMatchDrawnFrames) {
+    for (int samples : {4, 0}) {
+        SCOPED_TRACE(testing::Message() << "MSAA " << samples);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform::Display::SetScreen({});
+        platform::WindowOptions options;
+        options.offscreen = true;
+        options.fixedStep = true;
+        options.msaaSamples = samples;
+        std::string error;
+        auto backend = platform::desktop::CreateSdlBackend(options, error);
+        ASSERT_NE(backend, nullptr) << "no GL context: " << error;
+        platform::RenderBackend* renderer = backend.get();
+        platform::EngineConfig config;
+        config.headless = false;
+        config.backend = std::move(backend);
+        platform::Engine engine(std::move(config));
+        platform::SceneManager::Register("Backdrop", [](platform::Scene& scene) {
+            ASSERT_TRUE(platform::BuildSceneDressing(scene, "scenes/ContinentMap").ok());
+            for (int i = 0; i < 40; ++i) {
+                auto* o = platform::GameObject::Create("mover", scene);
+                o->transform().SetPosition(
+                    {-6.0f + (i % 8) * 1.7f, -0.35f, -10.0f + (i / 8) * 4.5f});
+                o->AddComponent<platform::MeshRenderer>()->mesh =
+                    platform::Models::Get(i % 2 == 0 ? "house" : "boat");
+            }
+        });
+        platform::SceneManager::LoadScene("Backdrop");
+        engine.RunFrames(3);
+        platform::Camera* camera = platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const platform::Vector3 home = camera->transform().position();
+        const auto frame = [&] {
+            renderer->DrawFrame();
+            Image image;
+            EXPECT_TRUE(renderer->ReadPixels(image.rgba, image.width, image.height).ok());
+            return image;
+        };
+        // Moving away and back draws everything: the key changed twice.
+        camera->transform().SetPosition(home + platform::Vector3(3.0f, 0.0f, 0.0f));
+        const Image away = frame();
+        camera->transform().SetPosition(home);
+        const Image drawn = frame();
+        const Image capturing = frame(); // still for a frame: kept, and drawn from the copy
+        const Image kept = frame();
+        ASSERT_EQ(kept.width, drawn.width);
+        const int pixels = drawn.width * drawn.height;
+        EXPECT_EQ(DifferingPixels(capturing, kept, 0), 0);
+        // Without samples a kept frame is the drawn frame. With them the copy is smoothed in a
+        // target of its own and keeps one depth per pixel, so edge pixels may differ; anything
+        // beyond a sliver of edges is a wrong copy.
+        const int edgeShare = samples > 0 ? 50 : 5000;
+        EXPECT_LT(DifferingPixels(drawn, kept, 8), pixels / edgeShare);
+        EXPECT_LT(DifferingPixels(drawn, kept, 40), pixels / (edgeShare * 2));
+        // The camera moving again is seen at once.
+        EXPECT_GT(DifferingPixels(drawn, away, 8), pixels / 10);
+        camera->transform().SetPosition(home + platform::Vector3(3.0f, 0.0f, 0.0f));
+        EXPECT_LT(DifferingPixels(frame(), away, 0), pixels / 5000);
+        engine.Shutdown();
+    }
 }
 
 TEST(Screenshot, CommandWritesThePngAndReportsDrawCalls) {

@@ -1,0 +1,213 @@
+// The still-scene copy: a colour texture (coverage in alpha) and a depth texture the size of
+// the drawable, drawn into at a capture and laid back by one full-screen triangle.
+#include "platform/desktop/static_layer.h"
+
+#include "platform/desktop/gl_program.h"
+#include "platform/log.h"
+#include "platform/math.h"
+
+namespace platform::desktop {
+namespace {
+
+// Colour and depth straight from the copy at the same window position, no filtering. Colour
+// is premultiplied by coverage (the target was cleared to nothing), so it blends with ONE,
+// ONE_MINUS_SRC_ALPHA; pixels it does not cover keep the sea's colour and depth.
+const char* const BLEND_FRAGMENT_SHADER = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uColor;
+uniform highp sampler2D uDepth;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 c = texelFetch(uColor, p, 0);
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+    gl_FragDepth = texelFetch(uDepth, p, 0).r;
+}
+)";
+
+// Without samples: every pixel replaced, the clear colour and far depth included.
+const char* const OPAQUE_FRAGMENT_SHADER = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uColor;
+uniform highp sampler2D uDepth;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    fragColor = texelFetch(uColor, p, 0);
+    gl_FragDepth = texelFetch(uDepth, p, 0).r;
+}
+)";
+
+// Texture units the pass uses; the renderer binds its pages to 0 and 1 after it.
+constexpr GLint COLOR_UNIT = 2;
+constexpr GLint DEPTH_UNIT = 3;
+
+void Parameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
+
+StaticLayer::~StaticLayer() {
+    const GLuint fbos[] = {_fbo, _msaaFbo};
+    glDeleteFramebuffers(2, fbos);
+    const GLuint textures[] = {_color, _depth};
+    glDeleteTextures(2, textures);
+    const GLuint renderbuffers[] = {_msaaColor, _msaaDepth};
+    glDeleteRenderbuffers(2, renderbuffers);
+    if (_vao != 0) glDeleteVertexArrays(1, &_vao);
+    if (_program != 0) glDeleteProgram(_program);
+}
+
+Result StaticLayer::Init() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &_samples);
+    const char* fragment = _samples > 0 ? BLEND_FRAGMENT_SHADER : OPAQUE_FRAGMENT_SHADER;
+    if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, fragment, _program); !r) return r;
+    _colorUniform = glGetUniformLocation(_program, "uColor");
+    _depthUniform = glGetUniformLocation(_program, "uDepth");
+    glGenVertexArrays(1, &_vao);
+    return Result::Ok();
+}
+
+void StaticLayer::Disable(const char* why, GLenum code) {
+    Log::Warningf("render", "still scene not kept: {} (0x{:X}); statics drawn every frame", why,
+                  code);
+    _disabled = true;
+    _valid = false;
+}
+
+bool StaticLayer::Begin(const Key& key) {
+    if (key == _last) {
+        ++_stillFrames;
+    } else {
+        _last = key;
+        _stillFrames = 0;
+    }
+    if (_valid && !(_key == key)) _valid = false;
+    return _valid && !_disabled;
+}
+
+bool StaticLayer::WantsCapture() const {
+    return !_disabled && !_valid && _stillFrames >= 1;
+}
+
+void StaticLayer::EnsureTarget(int width, int height) {
+    if (_fbo != 0 && width == _width && height == _height) return;
+    if (_fbo == 0) {
+        glGenFramebuffers(1, &_fbo);
+        glGenTextures(1, &_color);
+        glGenTextures(1, &_depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, _color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    Parameters();
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    Parameters();
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Disable("its target is incomplete", status);
+        return;
+    }
+    _width = width;
+    _height = height;
+}
+
+void StaticLayer::BeginCapture(Color clear) {
+    EnsureTarget(_last.drawableWidth, _last.drawableHeight);
+    if (_disabled) return;
+    if (_samples > 0) {
+        // Samples only while capturing: a still game keeps one single-sampled copy, not a
+        // second multisampled screen.
+        glGenFramebuffers(1, &_msaaFbo);
+        glGenRenderbuffers(1, &_msaaColor);
+        glGenRenderbuffers(1, &_msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, _width, _height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, _width,
+                                         _height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    }
+    // Blended copies hold coverage, so nothing is there before the statics; an opaque copy
+    // stands in for the frame's clear.
+    if (_samples > 0) clear = {0.0f, 0.0f, 0.0f, 0.0f};
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void StaticLayer::EndCapture() {
+    if (_disabled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    while (glGetError() != GL_NO_ERROR) {}
+    if (_samples > 0) {
+        const GLint x0 = _last.x, y0 = _last.y;
+        const GLint x1 = _last.x + _last.width, y1 = _last.y + _last.height;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);
+        // Colour averages the samples, so alpha is each pixel's coverage; depth takes one
+        // sample, which is at most a pixel off along an edge.
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        const GLuint renderbuffers[] = {_msaaColor, _msaaDepth};
+        glDeleteRenderbuffers(2, renderbuffers);
+        glDeleteFramebuffers(1, &_msaaFbo);
+        _msaaFbo = _msaaColor = _msaaDepth = 0;
+    }
+    const GLenum error = glGetError();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (error != GL_NO_ERROR) {
+        Disable("the driver refused the copy", error);
+        return;
+    }
+    _key = _last;
+    _valid = true;
+}
+
+void StaticLayer::Composite() {
+    glUseProgram(_program);
+    glActiveTexture(GL_TEXTURE0 + COLOR_UNIT);
+    glBindTexture(GL_TEXTURE_2D, _color);
+    glActiveTexture(GL_TEXTURE0 + DEPTH_UNIT);
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(_colorUniform, COLOR_UNIT);
+    glUniform1i(_depthUniform, DEPTH_UNIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    if (LaidBeforeSea()) {
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_ALWAYS);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Tested against the sea already drawn: where a wave rises over a sunken rim, the
+        // wave stays in front, as it does when the statics are drawn first.
+        glDepthFunc(GL_LESS);
+    }
+    glBindVertexArray(_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,79 @@
+// The still scene kept between frames: once the camera has stopped, the opaque statics are
+// drawn once into a target of their own, and later frames lay that copy down with one
+// full-screen pass instead of setting up every island, pier and house again. On a software
+// rasteriser that setup is most of a frame. The copy holds coverage in its alpha (cleared to
+// nothing), so kept frames draw the sea first and lay the statics over it: smoothed edges blend
+// into the moving water instead of into the clear colour. Moving parts, shadows, labels and the
+// UI are drawn each frame over the copy, depth-tested against it.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/result.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+
+namespace platform::desktop {
+
+class StaticLayer {
+public:
+    // What the copy depends on; any change means the opaque statics are drawn again.
+    struct Key {
+        Matrix4 viewProjection{1.0f};
+        int x = 0, y = 0, width = 0, height = 0; // the viewport inside the drawable
+        int drawableWidth = 0, drawableHeight = 0;
+        std::uint64_t staticRevision = 0;
+        Vector3 sky{0.0f}, light{0.0f}, skyAmbient{0.0f}, groundAmbient{0.0f}, fog{0.0f};
+        bool operator==(const Key&) const = default;
+    };
+
+    StaticLayer() = default;
+    StaticLayer(const StaticLayer&) = delete;
+    StaticLayer& operator=(const StaticLayer&) = delete;
+    ~StaticLayer();
+
+    Result Init();
+
+    // Call once a frame before drawing. Returns true when the copy matches `key` and the frame
+    // may Composite() instead of clearing and drawing the opaque statics.
+    bool Begin(const Key& key);
+    // True when this frame should capture: the key has held for a frame, so the camera is not
+    // in the middle of a move (capturing every frame of a slide would only add a pass to each).
+    bool WantsCapture() const;
+    // Binds the layer's target for drawing the statics: cleared to `clear` (the frame's clear
+    // colour) and far depth, or to no coverage for a blended copy.
+    void BeginCapture(Color clear);
+    // Resolves what was drawn into the copy and binds the default framebuffer again; the copy
+    // is valid from here unless the driver refused it.
+    void EndCapture();
+    // Without samples the copy is laid down first, opaque, in place of the clear, and the sea
+    // follows as in a drawn frame: the result is the drawn frame exactly. With samples it is
+    // blended over the sea already drawn (see above), depth-tested against it.
+    bool LaidBeforeSea() const { return _samples == 0; }
+    void Composite();
+
+    bool valid() const { return _valid; }
+    // Turned off for good when the driver refuses the copy (logged once).
+    bool disabled() const { return _disabled; }
+
+private:
+    void EnsureTarget(int width, int height);
+    void Disable(const char* why, GLenum code);
+
+    Key _key{};
+    Key _last{};
+    int _stillFrames = 0;
+    bool _valid = false;
+    bool _disabled = false;
+    GLuint _fbo = 0, _color = 0, _depth = 0, _program = 0, _vao = 0;
+    // With a multisampled window the statics are drawn with as many samples here, then
+    // resolved into the textures above; the samples are released after each capture.
+    GLuint _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
+    GLint _samples = 0;
+    GLint _colorUniform = -1, _depthUniform = -1;
+    GLenum _depthFormat = GL_DEPTH_COMPONENT24;
+    int _width = 0, _height = 0;
+};
+
+} // namespace platform::desktop
