@@ -66,6 +66,13 @@ public:
         _indices.push_back(c);
     }
 
+    // Everything of `other` after what is here, drawn after it.
+    void Append(const UiDrawList& other) {
+        const auto base = static_cast<std::uint32_t>(_vertices.size());
+        _vertices.insert(_vertices.end(), other._vertices.begin(), other._vertices.end());
+        for (std::uint32_t i : other._indices) _indices.push_back(base + i);
+    }
+
     // Gives the glyph vertices from `first` on a fixed edge softness, for a renderer that knows
     // their on-screen size and would rather not measure it per pixel.
     void SetSoftnessFrom(std::size_t first, std::uint8_t softness) {

@@ -14,14 +14,15 @@ namespace platform::desktop {
 
 // Lighting and fog are worked out per vertex: every face owns its vertices, so a flat face
 // gets one colour either way, and the fragment stage is left with a plain copy (on a software
-// rasteriser the per-pixel work is what a frame costs).
-const char* const MESH_VERTEX_SHADER = R"(#version 300 es
+// rasteriser the per-pixel work is what a frame costs). Each kind of mesh gets a program of its
+// own from this source (MODE is defined in front of it): a software rasteriser runs both sides
+// of a branch on a uniform, so one program for all would pay for the waves on every house.
+const char* const MESH_VERTEX_BODY = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal; // water: the centre of the vertex's face instead
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform float uTime;
-uniform int uMode; // 0 lit, 1 water, 2 unlit blended
 uniform vec3 uLightDirection; // towards the light, normalised
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
@@ -39,31 +40,36 @@ float Wave(vec2 p) {
 }
 void main() {
     vec3 p = aPosition;
-    if (uMode == 2) {
-        vColor = aColor;
-        gl_Position = uViewProjection * vec4(p, 1.0);
-        return;
-    }
+#if MODE == 3
+    vColor = vec4(1.0); // coverage of the kept still scene
+#elif MODE == 2
+    vColor = aColor;
+#else
     vec3 n = aNormal;
     vec3 albedo = aColor.rgb;
-    if (uMode == 1) {
-        p.y += Wave(p.xz);
-        // One slope per face, taken at its centre, keeps the sea faceted like the rest.
-        vec2 centre = aNormal.xz;
-        vec3 c = cos(Phases(centre)) * vec3(0.09 * 0.55, 0.07 * 0.7, 0.03 * 1.3);
-        n = normalize(vec3(-(c.x + c.z), 1.0, -(c.y + c.z)));
-        albedo += vec3(0.05, 0.07, 0.07) * (Wave(centre) * 5.0);
-    }
+#if MODE == 1
+    p.y += Wave(p.xz);
+    // One slope per face, taken at its centre, keeps the sea faceted like the rest.
+    vec2 centre = aNormal.xz;
+    vec3 c = cos(Phases(centre)) * vec3(0.09 * 0.55, 0.07 * 0.7, 0.03 * 1.3);
+    n = normalize(vec3(-(c.x + c.z), 1.0, -(c.y + c.z)));
+    albedo += vec3(0.05, 0.07, 0.07) * (Wave(centre) * 5.0);
+#endif
     float diffuse = max(dot(n, uLightDirection), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.66;
     vec3 lit = albedo * (ambient + uLightColor * diffuse * 0.7);
     float depth = dot(p - uCameraPosition, uCameraForward);
     float fog = clamp((depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    // Solid parts write full alpha: the kept still scene reads it as coverage.
-    vColor = vec4(mix(lit, uFogColor, fog * fog * 0.85), uMode == 0 ? 1.0 : aColor.a);
+    vColor = vec4(mix(lit, uFogColor, fog * fog * 0.85), aColor.a);
+#endif
     gl_Position = uViewProjection * vec4(p, 1.0);
 }
 )";
+
+std::string MeshVertexShader(MeshMode mode) {
+    return fmt::format("#version 300 es\n#define MODE {}\n{}", static_cast<int>(mode),
+                       MESH_VERTEX_BODY);
+}
 
 const char* const MESH_FRAGMENT_SHADER = R"(#version 300 es
 precision mediump float;

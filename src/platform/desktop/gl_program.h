@@ -6,6 +6,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <string>
+
 namespace platform::desktop {
 
 // Compiles and links; the failure names the program and carries the driver's log.
@@ -17,7 +19,10 @@ void MeshVertexLayout();
 // Binds the attributes of UiVertex (0 position, 1 uv, 2 colour, 3 page/edge/softness).
 void UiVertexLayout();
 
-extern const char* const MESH_VERTEX_SHADER;
+// The mesh kinds, each drawn by its own program.
+enum class MeshMode { Lit = 0, Water = 1, Unlit = 2, White = 3 };
+constexpr int MESH_MODES = 4;
+std::string MeshVertexShader(MeshMode mode);
 extern const char* const MESH_FRAGMENT_SHADER;
 extern const char* const UI_VERTEX_SHADER;
 extern const char* const UI_FRAGMENT_SHADER;

@@ -9,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/palette.h"
 #include "platform/post_process.h"
+#include "platform/sprite_pass.h"
 #include "platform/world_label.h"
 
 #include <algorithm>
@@ -104,14 +105,14 @@ GlRenderer::~GlRenderer() {
             glDeleteVertexArrays(1, &b.vao);
         }
     }
-    for (auto* s : {&_labelStream, &_uiStream}) {
+    for (auto* s : {&_labelStream, &_uiStream, &_spriteStream}) {
         glDeleteBuffers(1, &s->vbo);
         glDeleteBuffers(1, &s->ibo);
         glDeleteVertexArrays(1, &s->vao);
     }
     GLuint textures[] = {_glyphTexture, _spriteTexture, _whiteTexture};
     glDeleteTextures(3, textures);
-    glDeleteProgram(_meshProgram);
+    for (GLuint program : _meshPrograms) glDeleteProgram(program);
     glDeleteProgram(_uiProgram);
     glDeleteProgram(_labelProgram);
     glDeleteProgram(_postProgram);
@@ -123,8 +124,6 @@ GlRenderer::~GlRenderer() {
 
 Result GlRenderer::Init() {
     UiDrawLists::SetDrawn(true);
-    if (auto r = BuildProgram("mesh", MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, _meshProgram); !r)
-        return r;
     if (auto r = BuildProgram("ui", UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, _uiProgram); !r) return r;
     if (auto r = BuildProgram("label", LABEL_VERTEX_SHADER, LABEL_FRAGMENT_SHADER, _labelProgram);
         !r)
@@ -132,18 +131,26 @@ Result GlRenderer::Init() {
     if (auto r = BuildProgram("post", POST_VERTEX_SHADER, POST_FRAGMENT_SHADER, _postProgram); !r)
         return r;
     if (auto r = _still.Init(); !r) return r;
-    const auto mesh = [this](const char* name) { return glGetUniformLocation(_meshProgram, name); };
-    _mesh.viewProjection = mesh("uViewProjection");
-    _mesh.time = mesh("uTime");
-    _mesh.mode = mesh("uMode");
-    _mesh.lightDirection = mesh("uLightDirection");
-    _mesh.lightColor = mesh("uLightColor");
-    _mesh.skyColor = mesh("uSkyColor");
-    _mesh.groundColor = mesh("uGroundColor");
-    _mesh.fogColor = mesh("uFogColor");
-    _mesh.fogRange = mesh("uFogRange");
-    _mesh.cameraPosition = mesh("uCameraPosition");
-    _mesh.cameraForward = mesh("uCameraForward");
+    for (int m = 0; m < MESH_MODES; ++m) {
+        const std::string source = MeshVertexShader(static_cast<MeshMode>(m));
+        GLuint& program = _meshPrograms[static_cast<std::size_t>(m)];
+        if (auto r = BuildProgram("mesh", source.c_str(), MESH_FRAGMENT_SHADER, program); !r)
+            return r;
+        const auto mesh = [program](const char* name) {
+            return glGetUniformLocation(program, name);
+        };
+        MeshUniforms& u = _meshUniforms[static_cast<std::size_t>(m)];
+        u.viewProjection = mesh("uViewProjection");
+        u.time = mesh("uTime");
+        u.lightDirection = mesh("uLightDirection");
+        u.lightColor = mesh("uLightColor");
+        u.skyColor = mesh("uSkyColor");
+        u.groundColor = mesh("uGroundColor");
+        u.fogColor = mesh("uFogColor");
+        u.fogRange = mesh("uFogRange");
+        u.cameraPosition = mesh("uCameraPosition");
+        u.cameraForward = mesh("uCameraForward");
+    }
     for (auto [program, uniforms] : {std::pair{_uiProgram, &_ui}, {_labelProgram, &_label}}) {
         uniforms->screen = glGetUniformLocation(program, "uScreen");
         uniforms->sprite = glGetUniformLocation(program, "uSprite");
@@ -159,7 +166,7 @@ Result GlRenderer::Init() {
             MeshVertexLayout();
         }
     }
-    for (auto* s : {&_labelStream, &_uiStream}) {
+    for (auto* s : {&_labelStream, &_uiStream, &_spriteStream}) {
         glGenVertexArrays(1, &s->vao);
         glGenBuffers(1, &s->vbo);
         glGenBuffers(1, &s->ibo);
@@ -180,6 +187,8 @@ Result GlRenderer::Init() {
     glGenTextures(1, &_spriteTexture);
 
     _labels.Reserve(MAX_LABELS * 48 * 2);
+    _sprites.Reserve(1024);
+    _uiBatch.Reserve(4096);
     _labelOrder.reserve(MAX_LABELS);
     _uiOrder.reserve(64);
     _meshOrder.reserve(1024);
@@ -261,20 +270,37 @@ void GlRenderer::StreamDynamic(const Matrix4& viewProjection) {
 
 void GlRenderer::UseMeshProgram(const Matrix4& viewProjection, float time) {
     const Camera* camera = Camera::main();
-    glUseProgram(_meshProgram);
-    glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1f(_mesh.time, time);
-    const Vector3 light = glm::normalize(Vector3(-0.45f, 0.8f, -0.5f));
-    glUniform3f(_mesh.lightDirection, light.x, light.y, light.z);
-    SetColor(_mesh.lightColor, Palette::Get("key_light"));
-    SetColor(_mesh.skyColor, Palette::Get("ambient_sky"));
-    SetColor(_mesh.groundColor, Palette::Get("ambient_ground"));
-    SetColor(_mesh.fogColor, Palette::Get("fog"));
-    const Vector3 eye = camera->transform().position();
-    const Vector3 forward = camera->transform().rotation() * Vector3(0.0f, 0.0f, 1.0f);
-    glUniform3f(_mesh.cameraPosition, eye.x, eye.y, eye.z);
-    glUniform3f(_mesh.cameraForward, forward.x, forward.y, forward.z);
-    glUniform2f(_mesh.fogRange, 34.0f, 70.0f);
+    MeshFrame& f = _meshFrame;
+    f.viewProjection = viewProjection;
+    f.time = time;
+    f.light = glm::normalize(Vector3(-0.45f, 0.8f, -0.5f));
+    f.lightColor = Palette::Get("key_light");
+    f.skyColor = Palette::Get("ambient_sky");
+    f.groundColor = Palette::Get("ambient_ground");
+    f.fogColor = Palette::Get("fog");
+    f.eye = camera->transform().position();
+    f.forward = camera->transform().rotation() * Vector3(0.0f, 0.0f, 1.0f);
+    _meshModeSet = 0;
+}
+
+void GlRenderer::SelectMeshMode(MeshMode mode) {
+    const auto m = static_cast<std::size_t>(mode);
+    glUseProgram(_meshPrograms[m]);
+    // Each program's uniforms once a frame; after that switching is only the program.
+    if ((_meshModeSet & (1u << m)) != 0) return;
+    _meshModeSet |= 1u << m;
+    const MeshUniforms& u = _meshUniforms[m];
+    const MeshFrame& f = _meshFrame;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    glUniform1f(u.time, f.time);
+    glUniform3f(u.lightDirection, f.light.x, f.light.y, f.light.z);
+    SetColor(u.lightColor, f.lightColor);
+    SetColor(u.skyColor, f.skyColor);
+    SetColor(u.groundColor, f.groundColor);
+    SetColor(u.fogColor, f.fogColor);
+    glUniform3f(u.cameraPosition, f.eye.x, f.eye.y, f.eye.z);
+    glUniform3f(u.cameraForward, f.forward.x, f.forward.y, f.forward.z);
+    glUniform2f(u.fogRange, 34.0f, 70.0f);
 }
 
 void GlRenderer::DrawBatch(Batch& b, const Matrix4& viewProjection) {
@@ -297,14 +323,14 @@ void GlRenderer::DrawBatch(Batch& b, const Matrix4& viewProjection) {
     }
 }
 
-void GlRenderer::DrawStaticOpaque(const Matrix4& viewProjection) {
+void GlRenderer::DrawStaticOpaque(const Matrix4& viewProjection, bool coverage) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     // Solid parts are closed and wound outward, so their back faces are never seen: culling
     // them halves what is set up and shaded.
     glEnable(GL_CULL_FACE);
-    glUniform1i(_mesh.mode, 0);
+    SelectMeshMode(coverage ? MeshMode::White : MeshMode::Lit);
     DrawBatch(_static[static_cast<int>(MaterialKind::Opaque)], viewProjection);
 }
 
@@ -313,7 +339,7 @@ void GlRenderer::DrawDynamicOpaque(const Matrix4& viewProjection) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    glUniform1i(_mesh.mode, 0);
+    SelectMeshMode(MeshMode::Lit);
     DrawBatch(_dynamic[static_cast<int>(MaterialKind::Opaque)], viewProjection);
 }
 
@@ -323,14 +349,14 @@ void GlRenderer::DrawWater(const Matrix4& viewProjection) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUniform1i(_mesh.mode, 1);
+    SelectMeshMode(MeshMode::Water);
     DrawBatch(_static[static_cast<int>(MaterialKind::Water)], viewProjection);
     DrawBatch(_dynamic[static_cast<int>(MaterialKind::Water)], viewProjection);
 }
 
 void GlRenderer::DrawShadows(const Matrix4& viewProjection) {
     glDisable(GL_CULL_FACE);
-    glUniform1i(_mesh.mode, 2);
+    SelectMeshMode(MeshMode::Unlit);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -577,7 +603,11 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
             if (!still && _still.WantsCapture()) {
                 UseMeshProgram(viewProjection, time);
                 _still.BeginCapture({sky.r, sky.g, sky.b, 1.0f});
-                DrawStaticOpaque(viewProjection);
+                DrawStaticOpaque(viewProjection, false);
+                if (_still.WantsCoverage()) {
+                    _still.BeginCoverage();
+                    DrawStaticOpaque(viewProjection, true);
+                }
                 _still.EndCapture();
                 still = _still.valid();
             }
@@ -597,7 +627,7 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
             ++_drawCalls;
         }
         UseMeshProgram(viewProjection, time);
-        if (!still) DrawStaticOpaque(viewProjection);
+        if (!still) DrawStaticOpaque(viewProjection, false);
         if (still && !laidFirst) {
             // The sea first, so the kept statics' smoothed edges blend into it.
             DrawWater(viewProjection);
@@ -629,6 +659,14 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
     glBindTexture(GL_TEXTURE_2D, _glyphTexture);
     glActiveTexture(GL_TEXTURE0);
 
+    // World sprites lie in the scene, under the labels.
+    _sprites.Clear();
+    if (camera != nullptr) BuildWorldSprites(*camera, device, _sprites);
+    if (!_sprites.empty()) {
+        UseTextProgram(_uiProgram, _ui, device);
+        DrawList(_spriteStream, _sprites);
+    }
+
     BuildLabels(device, box.scale);
     // Labels and UI write premultiplied colour.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -650,8 +688,15 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         }
         _uiOrder[j] = list;
     }
-    if (!_uiOrder.empty()) UseTextProgram(_uiProgram, _ui, device);
-    for (const UiDrawList* list : _uiOrder) DrawList(_uiStream, *list);
+    // Every canvas shares the program, pages and blending, so they go out as one list in
+    // order: one upload a frame, where a buffer rewritten between draws would make the driver
+    // wait for the draws already queued.
+    _uiBatch.Clear();
+    for (const UiDrawList* list : _uiOrder) _uiBatch.Append(*list);
+    if (!_uiBatch.empty()) {
+        UseTextProgram(_uiProgram, _ui, device);
+        DrawList(_uiStream, _uiBatch);
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

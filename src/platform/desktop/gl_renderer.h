@@ -3,6 +3,7 @@
 // letterboxed device screen. Buffers only grow, so a steady frame allocates nothing.
 #pragma once
 
+#include "platform/desktop/gl_program.h"
 #include "platform/desktop/static_layer.h"
 #include "platform/desktop/view_culling.h"
 #include "platform/display.h"
@@ -60,10 +61,13 @@ private:
     void RebuildStatic();
     void StreamDynamic(const Matrix4& viewProjection);
     void Upload(Batch& batch, GLenum usage);
+    // Takes this frame's camera and time for the mesh programs; SelectMeshMode switches.
     void UseMeshProgram(const Matrix4& viewProjection, float time);
+    void SelectMeshMode(MeshMode mode);
     // Draws the stretches of a batch the camera can see.
     void DrawBatch(Batch& batch, const Matrix4& viewProjection);
-    void DrawStaticOpaque(const Matrix4& viewProjection);
+    // `coverage`: plain white, for the kept copy's coverage pass.
+    void DrawStaticOpaque(const Matrix4& viewProjection, bool coverage);
     void DrawDynamicOpaque(const Matrix4& viewProjection);
     void DrawWater(const Matrix4& viewProjection);
     void DrawShadows(const Matrix4& viewProjection);
@@ -78,7 +82,7 @@ private:
 
     // Uniform locations of the mesh program, looked up once.
     struct MeshUniforms {
-        GLint viewProjection = -1, time = -1, mode = -1, lightDirection = -1, lightColor = -1;
+        GLint viewProjection = -1, time = -1, lightDirection = -1, lightColor = -1;
         GLint skyColor = -1, groundColor = -1, fogColor = -1, fogRange = -1;
         GLint cameraPosition = -1, cameraForward = -1;
     };
@@ -89,16 +93,29 @@ private:
 
     void UseTextProgram(GLuint program, const TextUniforms& uniforms, const DeviceScreen& device);
 
-    GLuint _meshProgram = 0, _uiProgram = 0, _labelProgram = 0, _postProgram = 0;
-    MeshUniforms _mesh;
+    // This frame's values for the mesh programs' uniforms.
+    struct MeshFrame {
+        Matrix4 viewProjection{1.0f};
+        float time = 0.0f;
+        Vector3 light{0.0f}, eye{0.0f}, forward{0.0f};
+        Color lightColor, skyColor, groundColor, fogColor;
+    };
+    std::array<GLuint, MESH_MODES> _meshPrograms{};
+    std::array<MeshUniforms, MESH_MODES> _meshUniforms{};
+    MeshFrame _meshFrame;
+    std::uint32_t _meshModeSet = 0; // programs given this frame's uniforms, one bit each
+    GLuint _uiProgram = 0, _labelProgram = 0, _postProgram = 0;
     TextUniforms _ui, _label;
     GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0, _postVao = 0;
     int _sceneWidth = 0, _sceneHeight = 0;
     std::array<Batch, MATERIALS> _static{};
     std::array<Batch, MATERIALS> _dynamic{};
     std::uint64_t _staticRevision = 0;
-    Stream2D _labelStream, _uiStream;
+    Stream2D _labelStream, _uiStream, _spriteStream;
     UiDrawList _labels;
+    UiDrawList _sprites;
+    // This frame's canvases, one after another in drawing order.
+    UiDrawList _uiBatch;
     std::vector<std::pair<float, const WorldLabel*>> _labelOrder;
     std::vector<const UiDrawList*> _uiOrder;
     // Meshes nearest the camera first, so the depth test rejects what they hide before shading.

@@ -1,16 +1,19 @@
-// The still-scene copy: a colour texture (coverage in alpha) and a depth texture the size of
-// the drawable, drawn into at a capture and laid back by one full-screen triangle.
+// The still-scene copy: colour and depth textures the size of the drawable (and, with a
+// multisampled window, a coverage texture), filled at a capture and laid back by one
+// full-screen triangle.
 #include "platform/desktop/static_layer.h"
 
 #include "platform/desktop/gl_program.h"
 #include "platform/log.h"
 #include "platform/math.h"
 
+#include <utility>
+
 namespace platform::desktop {
 namespace {
 
 // Colour and depth straight from the copy at the same window position, no filtering. Colour
-// is premultiplied by coverage (the target was cleared to nothing), so it blends with ONE,
+// is premultiplied by coverage (it was resolved over black), so it blends with ONE,
 // ONE_MINUS_SRC_ALPHA; pixels it does not cover keep the sea's colour and depth.
 const char* const BLEND_FRAGMENT_SHADER = R"(#version 300 es
 precision highp float;
@@ -23,6 +26,19 @@ void main() {
     if (c.a <= 0.0) discard;
     fragColor = c;
     gl_FragDepth = texelFetch(uDepth, p, 0).r;
+}
+)";
+
+// Once per capture: the two resolves (in the window's format, which may lack alpha) packed
+// into one RGBA copy, so a kept frame fetches one colour texel, not two.
+const char* const PACK_FRAGMENT_SHADER = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uColor;
+uniform highp sampler2D uCoverage;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    fragColor = vec4(texelFetch(uColor, p, 0).rgb, texelFetch(uCoverage, p, 0).r);
 }
 )";
 
@@ -42,6 +58,14 @@ void main() {
 // Texture units the pass uses; the renderer binds its pages to 0 and 1 after it.
 constexpr GLint COLOR_UNIT = 2;
 constexpr GLint DEPTH_UNIT = 3;
+constexpr GLint COVERAGE_UNIT = 4;
+
+void Bind(GLuint program, const char* uniform, GLint unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(glGetUniformLocation(program, uniform), unit);
+}
 
 void Parameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -53,12 +77,11 @@ void Parameters() {
 } // namespace
 
 StaticLayer::~StaticLayer() {
-    const GLuint fbos[] = {_fbo, _msaaFbo};
-    glDeleteFramebuffers(2, fbos);
-    const GLuint textures[] = {_color, _depth};
-    glDeleteTextures(2, textures);
-    const GLuint renderbuffers[] = {_msaaColor, _msaaDepth};
-    glDeleteRenderbuffers(2, renderbuffers);
+    const GLuint fbos[] = {_fbo, _coverageFbo, _packedFbo};
+    glDeleteFramebuffers(3, fbos);
+    const GLuint textures[] = {_color, _depth, _coverage, _packed};
+    glDeleteTextures(4, textures);
+    if (_packProgram != 0) glDeleteProgram(_packProgram);
     if (_vao != 0) glDeleteVertexArrays(1, &_vao);
     if (_program != 0) glDeleteProgram(_program);
 }
@@ -66,10 +89,21 @@ StaticLayer::~StaticLayer() {
 Result StaticLayer::Init() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &_samples);
+    GLint alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    while (glGetError() != GL_NO_ERROR) {}
+    _colorFormat = _samples > 0 && alpha == 0 ? GL_RGB8 : GL_RGBA8;
     const char* fragment = _samples > 0 ? BLEND_FRAGMENT_SHADER : OPAQUE_FRAGMENT_SHADER;
     if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, fragment, _program); !r) return r;
     _colorUniform = glGetUniformLocation(_program, "uColor");
     _depthUniform = glGetUniformLocation(_program, "uDepth");
+    if (_samples > 0) {
+        if (auto r = BuildProgram("still scene pack", POST_VERTEX_SHADER, PACK_FRAGMENT_SHADER,
+                                  _packProgram);
+            !r)
+            return r;
+    }
     glGenVertexArrays(1, &_vao);
     return Result::Ok();
 }
@@ -103,9 +137,39 @@ void StaticLayer::EnsureTarget(int width, int height) {
         glGenTextures(1, &_color);
         glGenTextures(1, &_depth);
     }
+    const GLenum layout = _colorFormat == GL_RGB8 ? GL_RGB : GL_RGBA;
     glBindTexture(GL_TEXTURE_2D, _color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(_colorFormat), width, height, 0, layout,
+                 GL_UNSIGNED_BYTE, nullptr);
     Parameters();
+    if (_samples > 0) {
+        if (_coverageFbo == 0) {
+            glGenFramebuffers(1, &_coverageFbo);
+            glGenTextures(1, &_coverage);
+        }
+        if (_packedFbo == 0) {
+            glGenFramebuffers(1, &_packedFbo);
+            glGenTextures(1, &_packed);
+        }
+        glBindTexture(GL_TEXTURE_2D, _coverage);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(_colorFormat), width, height, 0, layout,
+                     GL_UNSIGNED_BYTE, nullptr);
+        Parameters();
+        glBindTexture(GL_TEXTURE_2D, _packed);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        Parameters();
+        for (auto [fbo, texture] : {std::pair{_coverageFbo, _coverage}, {_packedFbo, _packed}}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+            const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (status != GL_FRAMEBUFFER_COMPLETE) {
+                Disable("its coverage target is incomplete", status);
+                return;
+            }
+        }
+    }
     glBindTexture(GL_TEXTURE_2D, _depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
@@ -123,32 +187,41 @@ void StaticLayer::EnsureTarget(int width, int height) {
     _height = height;
 }
 
+bool StaticLayer::TakeFromWindow(GLuint fbo, GLbitfield mask) {
+    while (glGetError() != GL_NO_ERROR) {}
+    const GLint x0 = _last.x, y0 = _last.y;
+    const GLint x1 = _last.x + _last.width, y1 = _last.y + _last.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    // Colour averages the samples; depth takes one, at most a pixel off along an edge.
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, mask, GL_NEAREST);
+    const GLenum error = glGetError();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (error != GL_NO_ERROR) {
+        Disable("the driver refused the copy", error);
+        return false;
+    }
+    return true;
+}
+
 void StaticLayer::BeginCapture(Color clear) {
     EnsureTarget(_last.drawableWidth, _last.drawableHeight);
     if (_disabled) return;
     if (_samples > 0) {
-        // Samples only while capturing: a still game keeps one single-sampled copy, not a
-        // second multisampled screen.
-        glGenFramebuffers(1, &_msaaFbo);
-        glGenRenderbuffers(1, &_msaaColor);
-        glGenRenderbuffers(1, &_msaaDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, _width, _height);
-        glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, _width,
-                                         _height);
-        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  _msaaColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        clear = {0.0f, 0.0f, 0.0f, 1.0f};
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     }
-    // Blended copies hold coverage, so nothing is there before the statics; an opaque copy
-    // stands in for the frame's clear.
-    if (_samples > 0) clear = {0.0f, 0.0f, 0.0f, 0.0f};
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void StaticLayer::BeginCoverage() {
+    if (!WantsCoverage()) return;
+    if (!TakeFromWindow(_fbo, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)) return;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -157,26 +230,20 @@ void StaticLayer::EndCapture() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
-    while (glGetError() != GL_NO_ERROR) {}
     if (_samples > 0) {
-        const GLint x0 = _last.x, y0 = _last.y;
-        const GLint x1 = _last.x + _last.width, y1 = _last.y + _last.height;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);
-        // Colour averages the samples, so alpha is each pixel's coverage; depth takes one
-        // sample, which is at most a pixel off along an edge.
-        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
-        const GLuint renderbuffers[] = {_msaaColor, _msaaDepth};
-        glDeleteRenderbuffers(2, renderbuffers);
-        glDeleteFramebuffers(1, &_msaaFbo);
-        _msaaFbo = _msaaColor = _msaaDepth = 0;
-    }
-    const GLenum error = glGetError();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (error != GL_NO_ERROR) {
-        Disable("the driver refused the copy", error);
-        return;
+        if (!TakeFromWindow(_coverageFbo, GL_COLOR_BUFFER_BIT)) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, _packedFbo);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_packProgram);
+        Bind(_packProgram, "uColor", COLOR_UNIT, _color);
+        Bind(_packProgram, "uCoverage", COVERAGE_UNIT, _coverage);
+        glBindVertexArray(_vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     _key = _last;
     _valid = true;
@@ -185,7 +252,7 @@ void StaticLayer::EndCapture() {
 void StaticLayer::Composite() {
     glUseProgram(_program);
     glActiveTexture(GL_TEXTURE0 + COLOR_UNIT);
-    glBindTexture(GL_TEXTURE_2D, _color);
+    glBindTexture(GL_TEXTURE_2D, _samples > 0 ? _packed : _color);
     glActiveTexture(GL_TEXTURE0 + DEPTH_UNIT);
     glBindTexture(GL_TEXTURE_2D, _depth);
     glActiveTexture(GL_TEXTURE0);

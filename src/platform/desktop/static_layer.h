@@ -1,8 +1,8 @@
 // The still scene kept between frames: once the camera has stopped, the opaque statics are
-// drawn once into a target of their own, and later frames lay that copy down with one
+// drawn once aside, and later frames lay that copy down with one
 // full-screen pass instead of setting up every island, pier and house again. On a software
-// rasteriser that setup is most of a frame. The copy holds coverage in its alpha (cleared to
-// nothing), so kept frames draw the sea first and lay the statics over it: smoothed edges blend
+// rasteriser that setup is most of a frame. The copy keeps each pixel's coverage, so kept
+// frames draw the sea first and lay the statics over it: smoothed edges blend
 // into the moving water instead of into the clear colour. Moving parts, shadows, labels and the
 // UI are drawn each frame over the copy, depth-tested against it.
 #pragma once
@@ -41,11 +41,17 @@ public:
     // True when this frame should capture: the key has held for a frame, so the camera is not
     // in the middle of a move (capturing every frame of a slide would only add a pass to each).
     bool WantsCapture() const;
-    // Binds the layer's target for drawing the statics: cleared to `clear` (the frame's clear
-    // colour) and far depth, or to no coverage for a blended copy.
+    // Binds where the statics are drawn for the copy: without samples the layer's own target,
+    // cleared to `clear` (the frame's clear colour) and far depth; with samples the window
+    // itself, cleared to black, so its resolve is colour times coverage.
     void BeginCapture(Color clear);
-    // Resolves what was drawn into the copy and binds the default framebuffer again; the copy
-    // is valid from here unless the driver refused it.
+    // With samples, a second pass of the statics in plain white gives the coverage: true when
+    // the caller should draw them again (in the coverage mode) after BeginCoverage().
+    bool WantsCoverage() const { return !_disabled && _samples > 0; }
+    void BeginCoverage();
+    // Takes the last pass into the copy and binds the default framebuffer again; the copy is
+    // valid from here unless the driver refused it. The window holds nothing useful after a
+    // capture: the frame clears it.
     void EndCapture();
     // Without samples the copy is laid down first, opaque, in place of the clear, and the sea
     // follows as in a drawn frame: the result is the drawn frame exactly. With samples it is
@@ -60,6 +66,8 @@ public:
 private:
     void EnsureTarget(int width, int height);
     void Disable(const char* why, GLenum code);
+    // Resolving blit from the window into `fbo`; false (and disabled) when refused.
+    bool TakeFromWindow(GLuint fbo, GLbitfield mask);
 
     Key _key{};
     Key _last{};
@@ -67,9 +75,12 @@ private:
     bool _valid = false;
     bool _disabled = false;
     GLuint _fbo = 0, _color = 0, _depth = 0, _program = 0, _vao = 0;
-    // With a multisampled window the statics are drawn with as many samples here, then
-    // resolved into the textures above; the samples are released after each capture.
-    GLuint _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
+    // With a multisampled window: the resolved white pass, whose red is each pixel's coverage.
+    // Resolving blits need the window's own colour format, so both copies take it.
+    GLuint _coverageFbo = 0, _coverage = 0;
+    // Colour and coverage in one RGBA texture, which is what kept frames read.
+    GLuint _packedFbo = 0, _packed = 0, _packProgram = 0;
+    GLenum _colorFormat = GL_RGBA8;
     GLint _samples = 0;
     GLint _colorUniform = -1, _depthUniform = -1;
     GLenum _depthFormat = GL_DEPTH_COMPONENT24;

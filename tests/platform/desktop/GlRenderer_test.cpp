@@ -13,6 +13,8 @@
 #include "platform/post_process.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
+#include "platform/sprite_mask.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui_draw_list.h"
 #include "platform/world_label.h"
 
@@ -210,6 +212,46 @@ TEST(Screenshot, PostProcessGradesTheSceneButNotTheHud) {
     // Switched off, the scene is in colour again.
     const Image after = scene.Capture(1);
     EXPECT_GT(after.Share(middle, WATER), 0.5f);
+}
+
+// A flat magenta sprite over open water with a mask over its left half: inside shows only the
+// left half, outside only the right, none both; nowhere else turns magenta.
+TEST(Screenshot, MaskedWorldSpritesShowTheirSideOfTheMask) {
+    ScreenshotScene scene(540, 960);
+    ASSERT_NE(scene.renderer, nullptr) << "no GL context: " << scene.error;
+    (void)scene.Capture(1); // the scene and its camera are up
+    auto* sign = platform::GameObject::Create("Sign");
+    sign->transform().SetPosition({0.0f, 0.2f, 0.0f});
+    auto* sprite = sign->AddComponent<platform::SpriteRenderer>();
+    sprite->color = {1.0f, 0.1f, 0.8f, 1.0f};
+    sprite->size = {4.0f, 2.0f};
+    auto* maskObject = platform::GameObject::Create("Mask");
+    maskObject->transform().SetPosition({-1.0f, 0.2f, 0.0f});
+    maskObject->AddComponent<platform::SpriteMask>()->size = {2.0f, 2.0f};
+    const platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // Device pixels (y up) to image pixels (half size, y down), a little inside each half.
+    const auto halfRect = [&](float x) {
+        const platform::Vector3 p = camera->WorldToScreenPoint({x, 0.2f, 0.0f});
+        return Rect{p.x * 0.5f - 12.0f, (1920.0f - p.y) * 0.5f - 8.0f, 24.0f, 16.0f};
+    };
+    const HsvRange magenta{"sprite", 290.0f, 330.0f, 0.6f, 0.6f};
+    struct Case {
+        platform::SpriteMaskInteraction interaction;
+        bool left, right;
+    };
+    using I = platform::SpriteMaskInteraction;
+    for (const Case& c : {Case{I::None, true, true}, Case{I::VisibleInsideMask, true, false},
+                          Case{I::VisibleOutsideMask, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "interaction " << static_cast<int>(c.interaction));
+        sprite->maskInteraction = c.interaction;
+        const Image image = scene.Capture(1);
+        EXPECT_EQ(image.Share(halfRect(-1.0f), magenta) > 0.9f, c.left);
+        EXPECT_EQ(image.Share(halfRect(1.0f), magenta) > 0.9f, c.right);
+        EXPECT_LT(image.Share(halfRect(-3.0f), magenta), 0.01f);
+        EXPECT_LT(image.Share(halfRect(3.0f), magenta), 0.01f);
+        EXPECT_LE(scene.renderer->LastDrawCalls(), 20);
+    }
 }
 
 // Pixels whose colour differs from `b`'s by more than `tolerance` in any channel.
