@@ -21,6 +21,7 @@
 #include "platform/scene_dressing.h"
 #include "platform/ui_draw_list.h"
 #include "platform/world_label.h"
+#include "transport/MoneyLabelView.h"
 
 #include <cmath>
 #include <cstdio>
@@ -100,6 +101,8 @@ void BM_RenderFrame_HudScene(benchmark::State& state) {
             r->mesh = platform::Models::Get(i % 2 == 0 ? "boat" : "person");
             auto* label = o->AddComponent<platform::WorldLabel>();
             label->SetText("+1.25K");
+            // As big as the game's income labels.
+            label->worldHeight = MoneyLabelView::TEXT_HEIGHT;
             label->offset = {0.0f, 1.5f, 0.0f};
         }
     });
