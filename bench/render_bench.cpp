@@ -122,8 +122,17 @@ void BM_RenderFrame_HudScene(benchmark::State& state) {
     platform::UiDrawLists::Register(&hud);
 
     float t = 0.0f;
+    // A moving camera (a slide between passages) redraws the statics every frame; a still one
+    // lays down the copy kept when it stopped.
+    const bool moving = state.range(1) != 0;
+    platform::Camera* camera = platform::Camera::main();
+    const platform::Vector3 home =
+        camera != nullptr ? camera->transform().position() : platform::Vector3(0.0f);
     const auto step = [&] {
         t += 1.0f / 60.0f;
+        if (moving && camera != nullptr) {
+            camera->transform().SetPosition(home + platform::Vector3(std::sin(t) * 0.5f, 0, 0));
+        }
         for (std::size_t i = 0; i < movers.size(); ++i) {
             const float a = t + static_cast<float>(i) * 0.4f;
             movers[i]->SetPosition({std::sin(a) * 4.0f, 0.0f, std::cos(a * 0.7f) * 10.0f});
@@ -148,8 +157,16 @@ void BM_RenderFrame_HudScene(benchmark::State& state) {
     platform::UiDrawLists::Unregister(&hud);
     engine.Shutdown();
 }
-// Argument: MSAA samples (the game asks for 4; 0 shows what anti-aliasing costs on llvmpipe).
-BENCHMARK(BM_RenderFrame_HudScene)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Arguments: MSAA samples (the game asks for 4; 0 shows what anti-aliasing costs on llvmpipe),
+// and whether the camera moves every frame.
+BENCHMARK(BM_RenderFrame_HudScene)
+    ->ArgNames({"msaa", "moving"})
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->Args({4, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 #endif
