@@ -2,7 +2,7 @@
 // (a third each unmasked, visible inside and visible outside 8 masks), projected, sorted and
 // clipped into one draw list; and the same call with no sprites at all. Reports microseconds
 // and heap allocations per frame ("allocs_per_frame", goal 0 for both).
-#include "AllocCounter.h"
+#include "FrameCounters.h"
 
 #include "platform/camera.h"
 #include "platform/display.h"
@@ -42,11 +42,7 @@ void Measure(benchmark::State& state, const platform::Camera& camera) {
     const bench::AllocStats before = bench::CurrentAllocStats();
     for (auto _ : state) frame();
     const bench::AllocStats after = bench::CurrentAllocStats();
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(after.count - before.count), benchmark::Counter::kAvgIterations);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::SetFrameCounters(state, before, after);
     state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
 }
 

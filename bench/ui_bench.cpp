@@ -2,7 +2,7 @@
 // across the game screen (pointer events, hit tests, drag events, forwarding into a scene with
 // a raycaster and 20 tappable boxes), layout and the canvases' draw lists, without GL. Reports
 // microseconds per frame and heap allocations per frame ("allocs_per_frame", goal 0).
-#include "AllocCounter.h"
+#include "FrameCounters.h"
 
 #include "core/Saves.h"
 #include "platform/app.h"
@@ -84,11 +84,7 @@ void BM_UiFrame_Headless(benchmark::State& state) {
     const bench::AllocStats before = bench::CurrentAllocStats();
     for (auto _ : state) frame();
     const bench::AllocStats after = bench::CurrentAllocStats();
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(after.count - before.count), benchmark::Counter::kAvgIterations);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::SetFrameCounters(state, before, after);
     std::size_t quads = 0;
     for (auto* c : platform::ui::Canvas::All()) quads += c->drawList().indices().size() / 6;
     state.counters["ui_quads"] = static_cast<double>(quads);

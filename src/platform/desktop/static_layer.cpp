@@ -7,15 +7,17 @@
 #include "platform/log.h"
 #include "platform/math.h"
 
+#include <string>
 #include <utility>
 
 namespace platform::desktop {
 namespace {
 
-// Colour and depth straight from the copy at the same window position, no filtering. Colour
-// is premultiplied by coverage (it was resolved over black), so it blends with ONE,
-// ONE_MINUS_SRC_ALPHA; pixels it does not cover keep the sea's colour and depth.
-const char* const BLEND_FRAGMENT_SHADER = R"(#version 300 es
+// Colour and depth straight from the copy at the same window position, no filtering. Without
+// samples every pixel is replaced, the clear colour and far depth included. Blended (BLENDED
+// defined), colour is premultiplied by coverage (it was resolved over black), so it goes on
+// with ONE, ONE_MINUS_SRC_ALPHA, and pixels it does not cover keep the sea's colour and depth.
+const char* const COMPOSITE_FRAGMENT_BODY = R"(
 precision highp float;
 uniform highp sampler2D uColor;
 uniform highp sampler2D uDepth;
@@ -23,7 +25,9 @@ out vec4 fragColor;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec4 c = texelFetch(uColor, p, 0);
+#ifdef BLENDED
     if (c.a <= 0.0) discard;
+#endif
     fragColor = c;
     gl_FragDepth = texelFetch(uDepth, p, 0).r;
 }
@@ -39,19 +43,6 @@ out vec4 fragColor;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     fragColor = vec4(texelFetch(uColor, p, 0).rgb, texelFetch(uCoverage, p, 0).r);
-}
-)";
-
-// Without samples: every pixel replaced, the clear colour and far depth included.
-const char* const OPAQUE_FRAGMENT_SHADER = R"(#version 300 es
-precision highp float;
-uniform highp sampler2D uColor;
-uniform highp sampler2D uDepth;
-out vec4 fragColor;
-void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    fragColor = texelFetch(uColor, p, 0);
-    gl_FragDepth = texelFetch(uDepth, p, 0).r;
 }
 )";
 
@@ -94,8 +85,11 @@ Result StaticLayer::Init() {
                                           GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
     while (glGetError() != GL_NO_ERROR) {}
     _colorFormat = _samples > 0 && alpha == 0 ? GL_RGB8 : GL_RGBA8;
-    const char* fragment = _samples > 0 ? BLEND_FRAGMENT_SHADER : OPAQUE_FRAGMENT_SHADER;
-    if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, fragment, _program); !r) return r;
+    const std::string fragment = std::string("#version 300 es\n") +
+                                 (_samples > 0 ? "#define BLENDED\n" : "") +
+                                 COMPOSITE_FRAGMENT_BODY;
+    if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, fragment.c_str(), _program); !r)
+        return r;
     _colorUniform = glGetUniformLocation(_program, "uColor");
     _depthUniform = glGetUniformLocation(_program, "uDepth");
     if (_samples > 0) {
