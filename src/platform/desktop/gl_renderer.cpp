@@ -371,17 +371,18 @@ void GlRenderer::DrawShadows(const Matrix4& viewProjection) {
 StaticLayer::Key GlRenderer::StillSceneKey(const Camera& camera, int x, int y, int width,
                                            int height, int drawableWidth,
                                            int drawableHeight) const {
-    const auto rgb = [](Color c) { return Vector3(c.r, c.g, c.b); };
+    // The lighting is what UseMeshProgram took for this frame.
+    const MeshFrame& f = _meshFrame;
     StaticLayer::Key key;
-    key.viewProjection = camera.viewProjectionMatrix();
+    key.viewProjection = f.viewProjection;
     key.x = x, key.y = y, key.width = width, key.height = height;
     key.drawableWidth = drawableWidth, key.drawableHeight = drawableHeight;
     key.staticRevision = MeshRenderer::Revision();
-    key.sky = rgb(camera.backgroundColor);
-    key.light = rgb(Palette::Get("key_light"));
-    key.skyAmbient = rgb(Palette::Get("ambient_sky"));
-    key.groundAmbient = rgb(Palette::Get("ambient_ground"));
-    key.fog = rgb(Palette::Get("fog"));
+    key.sky = camera.backgroundColor;
+    key.light = f.lightColor;
+    key.skyAmbient = f.skyColor;
+    key.groundAmbient = f.groundColor;
+    key.fog = f.fogColor;
     return key;
 }
 
@@ -596,12 +597,12 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         viewProjection = camera->viewProjectionMatrix();
         if (_staticRevision != MeshRenderer::Revision()) RebuildStatic();
         StreamDynamic(viewProjection);
+        UseMeshProgram(viewProjection, time);
         // Graded frames draw into their own target and are not kept.
         if (!post) {
             still =
                 _still.Begin(StillSceneKey(*camera, vx, vy, vw, vh, drawableWidth, drawableHeight));
             if (!still && _still.WantsCapture()) {
-                UseMeshProgram(viewProjection, time);
                 _still.BeginCapture({sky.r, sky.g, sky.b, 1.0f});
                 DrawStaticOpaque(viewProjection, false);
                 if (_still.WantsCoverage()) {
@@ -622,20 +623,21 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
     }
 
     if (camera != nullptr) {
-        if (laidFirst) {
+        const auto layKept = [this] {
             _still.Composite();
             ++_drawCalls;
-        }
-        UseMeshProgram(viewProjection, time);
-        if (!still) DrawStaticOpaque(viewProjection, false);
+        };
         if (still && !laidFirst) {
             // The sea first, so the kept statics' smoothed edges blend into it.
             DrawWater(viewProjection);
-            _still.Composite();
-            ++_drawCalls;
-            UseMeshProgram(viewProjection, time);
+            layKept();
             DrawDynamicOpaque(viewProjection);
         } else {
+            if (laidFirst) {
+                layKept();
+            } else {
+                DrawStaticOpaque(viewProjection, false);
+            }
             DrawDynamicOpaque(viewProjection);
             // Water after the solid parts, so the depth test drops the sea under islands.
             DrawWater(viewProjection);

@@ -61,7 +61,8 @@ private:
     void RebuildStatic();
     void StreamDynamic(const Matrix4& viewProjection);
     void Upload(Batch& batch, GLenum usage);
-    // Takes this frame's camera and time for the mesh programs; SelectMeshMode switches.
+    // Takes this frame's camera, time and lighting for the mesh programs (once a frame, before
+    // any mesh is drawn); SelectMeshMode switches between them.
     void UseMeshProgram(const Matrix4& viewProjection, float time);
     void SelectMeshMode(MeshMode mode);
     // Draws the stretches of a batch the camera can see.

@@ -51,10 +51,15 @@ constexpr GLint COLOR_UNIT = 2;
 constexpr GLint DEPTH_UNIT = 3;
 constexpr GLint COVERAGE_UNIT = 4;
 
-void Bind(GLuint program, const char* uniform, GLint unit, GLuint texture) {
+void BindTexture(GLint unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, texture);
     glActiveTexture(GL_TEXTURE0);
+}
+
+// Sampler units are program state: set once, they hold for every later draw.
+void SetSampler(GLuint program, const char* uniform, GLint unit) {
+    glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, uniform), unit);
 }
 
@@ -90,14 +95,17 @@ Result StaticLayer::Init() {
                                  COMPOSITE_FRAGMENT_BODY;
     if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, fragment.c_str(), _program); !r)
         return r;
-    _colorUniform = glGetUniformLocation(_program, "uColor");
-    _depthUniform = glGetUniformLocation(_program, "uDepth");
+    SetSampler(_program, "uColor", COLOR_UNIT);
+    SetSampler(_program, "uDepth", DEPTH_UNIT);
     if (_samples > 0) {
         if (auto r = BuildProgram("still scene pack", POST_VERTEX_SHADER, PACK_FRAGMENT_SHADER,
                                   _packProgram);
             !r)
             return r;
+        SetSampler(_packProgram, "uColor", COLOR_UNIT);
+        SetSampler(_packProgram, "uCoverage", COVERAGE_UNIT);
     }
+    glUseProgram(0);
     glGenVertexArrays(1, &_vao);
     return Result::Ok();
 }
@@ -231,8 +239,8 @@ void StaticLayer::EndCapture() {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glUseProgram(_packProgram);
-        Bind(_packProgram, "uColor", COLOR_UNIT, _color);
-        Bind(_packProgram, "uCoverage", COVERAGE_UNIT, _coverage);
+        BindTexture(COLOR_UNIT, _color);
+        BindTexture(COVERAGE_UNIT, _coverage);
         glBindVertexArray(_vao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -245,13 +253,8 @@ void StaticLayer::EndCapture() {
 
 void StaticLayer::Composite() {
     glUseProgram(_program);
-    glActiveTexture(GL_TEXTURE0 + COLOR_UNIT);
-    glBindTexture(GL_TEXTURE_2D, _samples > 0 ? _packed : _color);
-    glActiveTexture(GL_TEXTURE0 + DEPTH_UNIT);
-    glBindTexture(GL_TEXTURE_2D, _depth);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(_colorUniform, COLOR_UNIT);
-    glUniform1i(_depthUniform, DEPTH_UNIT);
+    BindTexture(COLOR_UNIT, _samples > 0 ? _packed : _color);
+    BindTexture(DEPTH_UNIT, _depth);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -24,7 +24,7 @@ public:
         int x = 0, y = 0, width = 0, height = 0; // the viewport inside the drawable
         int drawableWidth = 0, drawableHeight = 0;
         std::uint64_t staticRevision = 0;
-        Vector3 sky{0.0f}, light{0.0f}, skyAmbient{0.0f}, groundAmbient{0.0f}, fog{0.0f};
+        Color sky, light, skyAmbient, groundAmbient, fog;
         bool operator==(const Key&) const = default;
     };
 
@@ -60,8 +60,6 @@ public:
     void Composite();
 
     bool valid() const { return _valid; }
-    // Turned off for good when the driver refuses the copy (logged once).
-    bool disabled() const { return _disabled; }
 
 private:
     void EnsureTarget(int width, int height);
@@ -73,6 +71,7 @@ private:
     Key _last{};
     int _stillFrames = 0;
     bool _valid = false;
+    // Turned off for good when the driver refuses the copy (logged once).
     bool _disabled = false;
     GLuint _fbo = 0, _color = 0, _depth = 0, _program = 0, _vao = 0;
     // With a multisampled window: the resolved white pass, whose red is each pixel's coverage.
@@ -82,8 +81,6 @@ private:
     GLuint _packedFbo = 0, _packed = 0, _packProgram = 0;
     GLenum _colorFormat = GL_RGBA8;
     GLint _samples = 0;
-    GLint _colorUniform = -1, _depthUniform = -1;
-    GLenum _depthFormat = GL_DEPTH_COMPONENT24;
     int _width = 0, _height = 0;
 };
 
