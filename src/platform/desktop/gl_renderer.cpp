@@ -652,9 +652,11 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         DrawPostProcess();
     }
 
-    // World labels and the UI: blended, no depth.
+    // World sprites, labels and the UI: blended, no depth; their shaders write premultiplied
+    // colour.
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _spritePage != nullptr ? _spriteTexture : _whiteTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -670,8 +672,6 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
     }
 
     BuildLabels(device, box.scale);
-    // Labels and UI write premultiplied colour.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!_labels.empty()) {
         UseTextProgram(_labelProgram, _label, device);
         DrawList(_labelStream, _labels);

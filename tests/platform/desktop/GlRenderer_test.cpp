@@ -252,6 +252,29 @@ TEST(Screenshot, MaskedWorldSpritesShowTheirSideOfTheMask) {
         EXPECT_LT(image.Share(halfRect(3.0f), magenta), 0.01f);
         EXPECT_LE(scene.renderer->LastDrawCalls(), 20);
     }
+
+    // Half-transparent white goes halfway from the sea to white, like any UI image: the
+    // sprite shader writes premultiplied colour.
+    const auto mean = [](const Image& image, Rect r) {
+        std::array<double, 3> sum{};
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x, ++n) {
+                const unsigned char* p =
+                    &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+                for (int k = 0; k < 3; ++k) sum[k] += p[k];
+            }
+        }
+        for (double& v : sum) v /= std::max(n, 1);
+        return sum;
+    };
+    sprite->maskInteraction = I::None;
+    sprite->SetEnabled(false);
+    const std::array<double, 3> sea = mean(scene.Capture(1), halfRect(1.0f));
+    sprite->color = {1.0f, 1.0f, 1.0f, 0.5f};
+    sprite->SetEnabled(true);
+    const std::array<double, 3> veiled = mean(scene.Capture(1), halfRect(1.0f));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(veiled[k], (sea[k] + 255.0) * 0.5, 15.0) << k;
 }
 
 // Pixels whose colour differs from `b`'s by more than `tolerance` in any channel.
