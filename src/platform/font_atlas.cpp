@@ -291,12 +291,6 @@ float FontAtlas::MeasureWidth(std::string_view utf8, FontStyle style, float pixe
     return width * k;
 }
 
-namespace {
-std::uint8_t C8(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-} // namespace
-
 float FontAtlas::AppendRun(UiDrawList& list, std::string_view utf8, FontStyle style,
                            float pixelSize, Vector2 baseline, Color color, std::uint8_t sdfEdge) {
     return AppendOutlinedRun(list, utf8, style, pixelSize, baseline, color, color, 0, sdfEdge);
@@ -308,17 +302,17 @@ float FontAtlas::AppendOutlinedRun(UiDrawList& list, std::string_view utf8, Font
                                    std::uint8_t sdfEdge) {
     const float k = pixelSize / BAKE_SIZE;
     UiVertex base;
-    base.r = C8(color.r);
-    base.g = C8(color.g);
-    base.b = C8(color.b);
-    base.a = C8(color.a);
+    base.r = ColorByte(color.r);
+    base.g = ColorByte(color.g);
+    base.b = ColorByte(color.b);
+    base.a = ColorByte(color.a);
     base.page = UiPage::Glyph;
     base.sdfEdge = sdfEdge;
     base.outlineEdge = outlineEdge;
-    base.outlineR = C8(outlineColor.r);
-    base.outlineG = C8(outlineColor.g);
-    base.outlineB = C8(outlineColor.b);
-    base.outlineA = C8(outlineColor.a);
+    base.outlineR = ColorByte(outlineColor.r);
+    base.outlineG = ColorByte(outlineColor.g);
+    base.outlineB = ColorByte(outlineColor.b);
+    base.outlineA = ColorByte(outlineColor.a);
     float pen = 0.0f;
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = DecodeUtf8(utf8, i);

@@ -1,6 +1,7 @@
 // Vector, rotation, colour and rectangle types for the whole game (GLM underneath).
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,6 +18,12 @@ struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     constexpr bool operator==(const Color&) const = default;
 };
+
+// Colour channels in 0..1 to bytes.
+inline std::uint8_t ColorByte(float v) {
+    const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+}
 
 // Axis-aligned rectangle: position is the lower-left corner (x, y), then width and height.
 struct Rect {

@@ -41,10 +41,4 @@ public:
     Bounds bounds() const;
 };
 
-// Colour channels in 0..1 to bytes.
-inline std::uint8_t ColorByte(float v) {
-    const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
-}
-
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/camera.h"
 #include "platform/display.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/object.h"
 #include "platform/sprite_mask.h"
 #include "platform/sprite_renderer.h"
@@ -129,16 +130,12 @@ bool Keeps(const Polygon& poly) {
     return poly.n >= 3 && std::fabs(SignedArea(poly)) > MIN_PIECE_AREA;
 }
 
-std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 void Emit(const Polygon& poly, Color color, UiDrawList& out) {
     UiVertex v;
-    v.r = Byte(color.r);
-    v.g = Byte(color.g);
-    v.b = Byte(color.b);
-    v.a = Byte(color.a);
+    v.r = ColorByte(color.r);
+    v.g = ColorByte(color.g);
+    v.b = ColorByte(color.b);
+    v.a = ColorByte(color.a);
     v.page = UiPage::Sprite;
     std::uint32_t first = 0;
     for (std::size_t i = 0; i < poly.n; ++i) {
