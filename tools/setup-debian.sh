@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev libsdl2-dev
   libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
-  libcli11-dev libfmt-dev clang libclang-rt-14-dev
+  libcli11-dev libfmt-dev clang libclang-rt-14-dev ccache
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
 )
 
