@@ -9,10 +9,10 @@
 #include "AllocCounter.h"
 #include "Latency.h"
 
+#include "app/GameScenes.h"
+#include "app/SaveSchema.h"
 #include "core/GameEvents.h"
-#include "core/GameScenes.h"
 #include "core/Saves.h"
-#include "core/saves/SaveSchema.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentStore.h"
 #include "economy/ContinentsController.h"

@@ -21,7 +21,7 @@
 #include "platform/scene_dressing.h"
 #include "platform/ui_draw_list.h"
 #include "platform/world_label.h"
-#include "transport/MoneyLabelView.h"
+#include "transport/views/MoneyLabelView.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Cost of a full continent save: encoding and decoding the record in memory (with the bytes and
 // allocations a decode takes) and the whole crash-safe Save with its fsyncs on the data disk.
 #include "AllocCounter.h"
-#include "core/saves/SaveSchema.h"
+#include "app/SaveSchema.h"
 #include "core/saves/Serializer.h"
 #include "platform/app.h"
 #include "platform/log.h"

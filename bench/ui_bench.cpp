@@ -6,8 +6,8 @@
 
 #include "core/Saves.h"
 #include "platform/app.h"
-#include "platform/backend_headless.h"
 #include "platform/engine.h"
+#include "platform/headless/backend_headless.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"

@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes through the decoder and the binder of every root type. Any
 // outcome but a clean result or an NrbfError is a bug.
-#include "core/saves/SaveSchema.h"
+#include "app/SaveSchema.h"
 #include "platform/log.h"
 
 #include <cstdint>

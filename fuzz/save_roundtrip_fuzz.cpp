@@ -1,6 +1,6 @@
 // Fuzz target: whatever decodes as a save record encodes, decodes back to an equal graph
 // (compared through its JSON form) and re-encodes to the same bytes.
-#include "core/saves/SaveSchema.h"
+#include "app/SaveSchema.h"
 #include "platform/log.h"
 
 #include <cstdint>

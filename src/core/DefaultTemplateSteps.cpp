@@ -1,11 +1,10 @@
 // Routines of the general-purpose sequence steps and their content registration.
 #include "core/DefaultTemplateSteps.h"
-
+#include "core/IPrivacyConsentView.h"
 #include "core/Saves.h"
 #include "core/SceneObjectPath.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "services/PrivacyPolicyComponent.h"
 
 #include <stdexcept>
 
@@ -83,7 +82,7 @@ void ShowPrivacyPolicy::Init() {
     if (PrivacyAccepted()) return;
     platform::GameObject* holder =
         _ownerScene != nullptr ? FindObjectByPath(*_ownerScene, _privacyPolicy) : nullptr;
-    auto* view = holder != nullptr ? holder->GetComponent<PrivacyPolicyComponent>() : nullptr;
+    auto* view = holder != nullptr ? holder->GetComponent<IPrivacyConsentView>() : nullptr;
     if (view == nullptr) {
         platform::Log::Errorf("loading", "ShowPrivacyPolicy: no consent view at \"{}\"",
                               _privacyPolicy);

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-class PrivacyPolicyComponent;
-
 namespace DefaultTemplate {
 
 // Loads `_scene` additively and makes the newly loaded copy the active scene.

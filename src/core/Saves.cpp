@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/PrefsWriteThrough.h"
-#include "economy/BalanceSettings.h"
 #include "platform/app.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
@@ -18,6 +17,13 @@ using platform::PrefsStore;
 using PrefsDateTime = Saves::PrefsDateTime;
 
 namespace {
+
+using LimitsSource = Saves::BalanceLimits (*)();
+constinit LimitsSource limitsSource = nullptr;
+
+Saves::BalanceLimits CurrentLimits() {
+    return limitsSource != nullptr ? limitsSource() : Saves::BalanceLimits{};
+}
 
 // Members are constructed in declaration order, which is the table order.
 struct Wrappers {
@@ -40,7 +46,7 @@ struct Wrappers {
     PrefsInt InterstitialCount{std::string(Saves::InterstitialCountKey), 0};
     PrefsInt RewardCount{std::string(Saves::RewardCountKey), 0};
     PrefsInt UpgradeAdsButtonsCount{std::string(Saves::UpgradeAdsButtonsCountKey),
-                                    Balance::Settings().MAXAdsButton()};
+                                    CurrentLimits().maxAdsButton};
     PrefsInt IsOldTutorialFinished{std::string(Saves::IsOldTutorialFinishedKey), 0};
     PrefsInt HouseObjectBoughtLock{std::string(Saves::HouseObjectBoughtLockKey), 0};
     PrefsInt SoftCurrency{std::string(Saves::SoftCurrencyKey), 0};
@@ -219,14 +225,18 @@ bool Saves::IsFirstApplicationStart() {
     return true;
 }
 
+void Saves::SetBalanceLimitsSource(BalanceLimits (*source)()) {
+    limitsSource = source;
+}
+
 float Saves::GetDynamicImprovePriceCoef() {
     return All().DynamicImprovePriceCoef.Value();
 }
 
 void Saves::SetDynamicImprovePriceCoef(float value) {
-    const auto& settings = Balance::Settings();
-    const float lo = settings.MINDynamicRewardCoef();
-    const float hi = settings.MAXDynamicRewardCoef();
+    const Saves::BalanceLimits limits = CurrentLimits();
+    const float lo = limits.minDynamicRewardCoef;
+    const float hi = limits.maxDynamicRewardCoef;
     All().DynamicImprovePriceCoef.SetValue(std::max(lo, std::min(value, hi)));
 }
 

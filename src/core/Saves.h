@@ -119,6 +119,16 @@ public:
     // (flushed with the next flush, not at once).
     static bool IsFirstApplicationStart();
 
+    // The balance values this holder seeds and clamps with. They belong to the balance asset;
+    // the economy installs the source that reads them, so this layer never reaches up into it.
+    // Without a source the balance asset's class defaults hold.
+    struct BalanceLimits {
+        int maxAdsButton = 3;
+        float minDynamicRewardCoef = 1.0f;
+        float maxDynamicRewardCoef = 3.0f;
+    };
+    static void SetBalanceLimitsSource(BalanceLimits (*source)());
+
     static float GetDynamicImprovePriceCoef();
     // Clamped as max(min, min(value, max)) with the balance settings' dynamic reward bounds,
     // so a min above max still gives a defined result (min).

@@ -12,7 +12,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "transport/ActivePassageComponent.h"
-#include "transport/TransportView.h"
+#include "transport/views/TransportView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Reading and row lookups of the balance asset.
 #include "economy/BalanceSettings.h"
-
+#include "core/Saves.h"
 #include "platform/assets.h"
 
 #include <fmt/format.h>
@@ -65,6 +65,19 @@ const BalanceSettings& Settings() {
     }
     return *cached;
 }
+
+namespace {
+// The preference holder seeds the ad-slot count and clamps the dynamic price factor with these;
+// installed before main so every reader of the holder sees the authored values.
+[[maybe_unused]] const bool limitsInstalled = [] {
+    Modules::Saves::Saves::SetBalanceLimitsSource([] {
+        const BalanceSettings& b = Settings();
+        return Modules::Saves::Saves::BalanceLimits{b.MAXAdsButton(), b.MINDynamicRewardCoef(),
+                                                    b.MAXDynamicRewardCoef()};
+    });
+    return true;
+}();
+} // namespace
 
 } // namespace Balance
 

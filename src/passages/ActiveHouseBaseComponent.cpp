@@ -3,8 +3,8 @@
 
 #include "economy/ContinentComponent.h"
 #include "economy/Purchases.h"
-#include "passages/HouseObjectBase.h"
 #include "passages/PassageComponent.h"
+#include "passages/house_screens/HouseObjectBase.h"
 #include "platform/log.h"
 #include "platform/object.h"
 

@@ -2,8 +2,8 @@
 #include "passages/BuyPassageController.h"
 
 #include "core/Saves.h"
-#include "economy/ComingSoonPanel.h"
-#include "economy/UnlockLocationPanel.h"
+#include "economy/hud/UnlockLocationPanel.h"
+#include "economy/world_map/ComingSoonPanel.h"
 #include "passages/PassageComponent.h"
 #include "passages/PassagesManager.h"
 #include "transport/ActivePassageComponent.h"

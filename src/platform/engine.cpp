@@ -2,7 +2,7 @@
 #include "platform/engine.h"
 
 #include "platform/app.h"
-#include "platform/backend_headless.h"
+#include "platform/headless/backend_headless.h"
 #include "platform/input.h"
 #include "platform/lifecycle.h"
 #include "platform/log.h"

@@ -2,12 +2,13 @@
 // `Accept` (the view's accept button) records consent in the "PrivacyPolicy" preference.
 #pragma once
 
+#include "core/IPrivacyConsentView.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 
-class PrivacyPolicyComponent : public platform::Component {
+class PrivacyPolicyComponent : public platform::Component, public IPrivacyConsentView {
 public:
-    void Show();
+    void Show() override;
     void Accept();
 
     // The view's root; switched on by Show.

@@ -7,8 +7,8 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/object_template.h"
+#include "transport/ICameraPassage.h"
 #include "transport/Pier.h"
-#include "ui/ICameraPassage.h"
 
 #include <string>
 #include <vector>

@@ -18,7 +18,6 @@
 #include "transport/EllipsTrajectoryComponent.h"
 #include "transport/EllipseMovementBalloonController.h"
 #include "transport/EllipseMovementController.h"
-#include "transport/MoneyLabelView.h"
 #include "transport/PassangerPlace.h"
 #include "transport/Pier.h"
 #include "transport/PierTargetAreaComponent.h"
@@ -37,8 +36,9 @@
 #include "transport/TransportResourcesComponent.h"
 #include "transport/TransportResourcesPlaceController.h"
 #include "transport/TransportTrainComponent.h"
-#include "transport/TransportView.h"
 #include "transport/TurnAroundController.h"
+#include "transport/views/MoneyLabelView.h"
+#include "transport/views/TransportView.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "core/Saves.h"
 #include "core/saves/Serializer.h"
 #include "platform/log.h"
-#include "tutorial/PassageImproveData.h"
+#include "tutorial/PassageImproveDataTraits.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // and adds its component.
 #include "ui/BoxesAndCrewComponentTypes.h"
 
-#include "passages/GUIUpgradebleItemButtonBuyCrew.h"
-#include "passages/GUIUpgradebleItemButtonEvolveCrew.h"
-#include "passages/GUIUpgradebleItemButtonUpgradeCrew.h"
+#include "passages/upgrade_panel/GUIUpgradebleItemButtonBuyCrew.h"
+#include "passages/upgrade_panel/GUIUpgradebleItemButtonEvolveCrew.h"
+#include "passages/upgrade_panel/GUIUpgradebleItemButtonUpgradeCrew.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/prefab.h"

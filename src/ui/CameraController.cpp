@@ -6,8 +6,8 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
+#include "transport/ICameraPassage.h"
 #include "ui/GameScreen.h"
-#include "ui/ICameraPassage.h"
 #include "ui/UI.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // A crew member's portrait on its own, as an item view: the icon of the member's settings.
 #pragma once
 
-#include "passages/GUIUpgradebleItem.h"
+#include "passages/upgrade_panel/GUIUpgradebleItem.h"
 
 namespace platform::ui {
 class Image;

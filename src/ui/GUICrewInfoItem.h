@@ -3,7 +3,7 @@
 // one member at a time.
 #pragma once
 
-#include "passages/GUIUpgradebleItem.h"
+#include "passages/upgrade_panel/GUIUpgradebleItem.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 

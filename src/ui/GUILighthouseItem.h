@@ -2,7 +2,7 @@
 // money icon.
 #pragma once
 
-#include "passages/GUIUpgradebleItem.h"
+#include "passages/upgrade_panel/GUIUpgradebleItem.h"
 
 namespace platform::ui {
 class Image;

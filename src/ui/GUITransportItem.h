@@ -2,7 +2,7 @@
 // continent, the owned or not-owned back and description, and "+{0}%" with its income gain.
 #pragma once
 
-#include "passages/GUIUpgradebleItem.h"
+#include "passages/upgrade_panel/GUIUpgradebleItem.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // Assembly of the game scene's UI.
 #include "ui/GameUi.h"
 
-#include "economy/HudComponentTypes.h"
-#include "economy/WorldMapComponentTypes.h"
-#include "passages/HouseScreensComponentTypes.h"
-#include "passages/UpgradeItemComponentTypes.h"
+#include "economy/hud/HudComponentTypes.h"
+#include "economy/world_map/WorldMapComponentTypes.h"
+#include "passages/house_screens/HouseScreensComponentTypes.h"
+#include "passages/upgrade_panel/UpgradeItemComponentTypes.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"

@@ -1,11 +1,11 @@
 // Parsing and running input scripts.
 #include "ui/ScriptedInput.h"
 
-#include "platform/backend_headless.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
+#include "platform/headless/backend_headless.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"

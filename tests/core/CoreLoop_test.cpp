@@ -4,16 +4,16 @@
 // level, open the world map, reset continent_1 for doubloons, buy a
 // continent upgrade with them, buy continent_2 on its card with money and enter it; the save files
 // and preferences agree afterwards.
+#include "app/GameScenes.h"
+#include "app/SaveSchema.h"
 #include "core/GameEvents.h"
-#include "core/GameScenes.h"
 #include "core/Saves.h"
-#include "core/saves/SaveSchema.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentStore.h"
 #include "economy/ContinentUpgrade.h"
 #include "economy/ContinentsController.h"
-#include "economy/WorldMap.h"
-#include "economy/WorldMapContinentController.h"
+#include "economy/world_map/WorldMap.h"
+#include "economy/world_map/WorldMapContinentController.h"
 #include "passages/CrewMemberDataController.h"
 #include "passages/PassageComponent.h"
 #include "passages/PassageTransportUpgradesData.h"

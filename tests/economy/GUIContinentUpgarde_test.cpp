@@ -2,7 +2,7 @@
 // above it, doubloons charged only for a level that is taken, and the record saved at once.
 #include "core/Saves.h"
 #include "economy/ContinentUpgrade.h"
-#include "economy/GUIContinentUpgarde.h"
+#include "economy/world_map/GUIContinentUpgarde.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"

@@ -4,8 +4,8 @@
 // through the UI driver; a restart on the same data folder keeps the saves and preferences.
 #pragma once
 
+#include "app/GameScenes.h"
 #include "core/GameEvents.h"
-#include "core/GameScenes.h"
 #include "core/Saves.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentsController.h"

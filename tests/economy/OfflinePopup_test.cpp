@@ -5,7 +5,7 @@
 #include "HudGame.h"
 
 #include "economy/BalanceSettings.h"
-#include "economy/OfflineRewardPopupScreen.h"
+#include "economy/hud/OfflineRewardPopupScreen.h"
 #include "ui/DataProvider.h"
 #include "ui/ScriptedInput.h"
 

@@ -2,11 +2,11 @@
 // real buttons: the figures shown on opening, the sequence's delays, one payment per opening
 // whatever the input order, and a sequence that still commits when the card goes away.
 #include "economy/ContinentComponent.h"
-#include "economy/ContinentInfoPanel.h"
 #include "economy/ContinentResetFixture.h"
 #include "economy/ContinentsController.h"
-#include "economy/ResetContinentPanel.h"
-#include "economy/WorldMapContinentController.h"
+#include "economy/world_map/ContinentInfoPanel.h"
+#include "economy/world_map/ResetContinentPanel.h"
+#include "economy/world_map/WorldMapContinentController.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

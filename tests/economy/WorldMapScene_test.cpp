@@ -4,8 +4,8 @@
 // continent map and the game screen.
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentSettings.h"
-#include "economy/WorldMap.h"
-#include "economy/WorldMapContinentController.h"
+#include "economy/world_map/WorldMap.h"
+#include "economy/world_map/WorldMapContinentController.h"
 #include "support/LoopGame.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 // the camera back, and the next-passage button goes once every passage is bought.
 #include "economy/HudGame.h"
 
-#include "economy/ComingSoonPanel.h"
 #include "economy/Purchases.h"
-#include "economy/UnlockLocationPanel.h"
+#include "economy/hud/UnlockLocationPanel.h"
+#include "economy/world_map/ComingSoonPanel.h"
 #include "passages/BuyPassageController.h"
-#include "passages/GUINextPassageAvailableController.h"
+#include "passages/upgrade_panel/GUINextPassageAvailableController.h"
 
 #include <vector>
 

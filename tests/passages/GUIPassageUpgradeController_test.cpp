@@ -1,7 +1,7 @@
 // The passage upgrade panel sells nothing: enabling it hides its buttons, and it only follows
 // the passage on screen.
-#include "passages/GUIPassageUpgradeController.h"
 #include "passages/PassagesManager.h"
+#include "passages/upgrade_panel/GUIPassageUpgradeController.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "support/IdleGameHarness.h"

@@ -5,8 +5,8 @@
 
 #include "core/DoubleConverter.h"
 #include "passages/ActiveHousePierComponent.h"
-#include "passages/GUIUpgradebleItem.h"
-#include "passages/PassageHousePierScreen.h"
+#include "passages/house_screens/PassageHousePierScreen.h"
+#include "passages/upgrade_panel/GUIUpgradebleItem.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/DataProvider.h"
 

@@ -4,8 +4,8 @@
 #include "HousesWorld.h"
 
 #include "economy/BalanceSettings.h"
-#include "passages/PassageHouseLighthouseScreen.h"
 #include "passages/PassageIncomeSources.h"
+#include "passages/house_screens/PassageHouseLighthouseScreen.h"
 #include "platform/mesh_renderer.h"
 #include "platform/model_recipe.h"
 #include "platform/transform.h"

@@ -4,10 +4,11 @@
 // while a face shows.
 #include "core/saves/Serializer.h"
 #include "passages/ItemWorld.h"
-#include "passages/UpgradeItemComponentTypes.h"
+#include "passages/upgrade_panel/UpgradeItemComponentTypes.h"
 #include "platform/transform.h"
 #include "platform/ui/prefab.h"
 #include "tutorial/PassageImproveData.h"
+#include "tutorial/PassageImproveDataTraits.h"
 
 #include <nlohmann/json.hpp>
 

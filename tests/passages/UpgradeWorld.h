@@ -5,8 +5,8 @@
 #pragma once
 
 #include "economy/Purchases.h"
-#include "passages/GeneralTransportUpgradesController.h"
-#include "passages/UpgradeButton.h"
+#include "passages/upgrade_panel/GeneralTransportUpgradesController.h"
+#include "passages/upgrade_panel/UpgradeButton.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"

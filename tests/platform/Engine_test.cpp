@@ -3,8 +3,8 @@
 
 #include "platform/EngineTestKit.h"
 #include "platform/app.h"
-#include "platform/backend_headless.h"
 #include "platform/clock.h"
+#include "platform/headless/backend_headless.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/scene.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_info.h"
 #include "services/AdvertisingManager.h"
-#include "services/VideoOverlay.h"
+#include "services/views/VideoOverlay.h"
 #include "support/UiDriver.h"
 
 #include <gtest/gtest.h>

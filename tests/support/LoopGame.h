@@ -4,10 +4,10 @@
 // camera as the game runner dresses it, and helpers that aim fingers at UI and scene objects.
 #pragma once
 
+#include "app/GameScenes.h"
+#include "app/SaveSchema.h"
 #include "core/GameEvents.h"
-#include "core/GameScenes.h"
 #include "core/Saves.h"
-#include "core/saves/SaveSchema.h"
 #include "economy/ContinentStore.h"
 #include "economy/ContinentsController.h"
 #include "platform/app.h"

@@ -1,8 +1,8 @@
 // Synthetic pointers for headless tests.
 #include "support/UiDriver.h"
 
-#include "platform/backend_headless.h"
 #include "platform/engine.h"
+#include "platform/headless/backend_headless.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"

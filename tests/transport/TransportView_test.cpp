@@ -13,7 +13,7 @@
 #include "platform/world_label.h"
 #include "transport/TransportBody.h"
 #include "transport/TransportBodyController.h"
-#include "transport/TransportView.h"
+#include "transport/views/TransportView.h"
 #include "ui/MoneyRecievedObject.h"
 
 #include <glm/glm.hpp>

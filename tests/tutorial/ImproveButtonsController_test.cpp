@@ -5,6 +5,7 @@
 #include "support/IdleGameHarness.h"
 #include "tutorial/ImproveButtonsController.h"
 #include "tutorial/PassageImproveData.h"
+#include "tutorial/PassageImproveDataTraits.h"
 
 using Prefs = Modules::Saves::Saves;
 

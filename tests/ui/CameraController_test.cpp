@@ -1,9 +1,9 @@
 // The camera rig: swipe recognition through real drags on the game screen, one move at a time,
 // the scroll value between border passages, and moves with their balance durations.
 #include "support/UiDriver.h"
+#include "transport/ICameraPassage.h"
 #include "ui/CameraController.h"
 #include "ui/GameWorld.h"
-#include "ui/ICameraPassage.h"
 
 #include <optional>
 

@@ -4,11 +4,11 @@
 // rebound item that no longer follows its old member.
 #include "economy/ContinentComponent.h"
 #include "economy/Purchases.h"
-#include "economy/WorldMapComponentTypes.h"
+#include "economy/world_map/WorldMapComponentTypes.h"
 #include "passages/ActiveHouseCrewComponent.h"
 #include "passages/CrewMemberDataController.h"
 #include "passages/PassageComponent.h"
-#include "passages/UpgradeItemComponentTypes.h"
+#include "passages/upgrade_panel/UpgradeItemComponentTypes.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"

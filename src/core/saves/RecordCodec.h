@@ -1110,7 +1110,11 @@ void AllowRecord(NrbfAllowList& allow) {
 
 // ---- roots ----------------------------------------------------------------------------------
 
-// The allow-list of every type any save file may contain (all root types together).
+// Every root type the program can decode adds its record tree here (RootCodec does it for each
+// root it is instantiated for), so the saves layer needs no list of the game's records.
+void RegisterRootAllowList(void (*allow)(NrbfAllowList&));
+// The allow-list of every type any save file may contain: all registered roots together. A
+// file's root type is checked when it binds, so a wrong root reads as "root is X, expected Y".
 const NrbfAllowList& SchemaAllowList();
 
 template <class T>
@@ -1147,6 +1151,7 @@ struct RootCodec {
         return out;
     }
     static std::shared_ptr<T> Bind(const NrbfGraph& g) {
+        (void)registered;
         Binder b(g);
         const NrbfClass& cls = b.ClassOf(g.Root());
         if (cls.name != RecordTraits<T>::TYPE_NAME || cls.library != GAME_LIBRARY_SIMPLE)
@@ -1166,6 +1171,11 @@ struct RootCodec {
         return Bind(graph);
     }
     static Json ToJson(const T& root) { return RecordToJson(root); }
+
+private:
+    static inline const bool registered = (RegisterRootAllowList(&AllowRecord<T>), true);
+
+public:
     // Throws JsonSchemaError.
     static std::shared_ptr<T> FromJson(const Json& j) {
         if (!j.is_object() || !j.contains("$type") || j["$type"] != RecordTraits<T>::TYPE_NAME)

@@ -6,7 +6,6 @@
 #include "core/saves/RecordCodec.h"
 #include "core/saves/SaveError.h"
 #include "core/saves/SaveFileStore.h"
-#include "core/saves/SaveSchema.h"
 
 #include <memory>
 #include <string>

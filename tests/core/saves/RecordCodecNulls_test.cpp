@@ -1,8 +1,8 @@
 // Null strings in save files: a .NET record's string member or List<string> element may be
 // ObjectNull, which must load as null (not ""), dump as JSON null and be written back as
 // ObjectNull, so a file Mono wrote packs back to its very bytes.
+#include "app/SaveSchema.h"
 #include "core/saves/RecordCodec.h"
-#include "core/saves/SaveSchema.h"
 #include "tutorial/PassageImproveDataTraits.h"
 
 #include "SaveTestKit.h"

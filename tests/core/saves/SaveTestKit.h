@@ -2,9 +2,9 @@
 // step, and a byte builder for hand-made streams.
 #pragma once
 
+#include "app/SaveSchema.h"
 #include "core/saves/RecordCodec.h"
 #include "core/saves/SaveFileSystem.h"
-#include "core/saves/SaveSchema.h"
 
 #include <cerrno>
 #include <string>

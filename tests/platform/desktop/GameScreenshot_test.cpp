@@ -3,8 +3,8 @@
 // colour ranges read inside rectangles taken from the HUD's own layout.
 #include "ScreenImage.h"
 
+#include "app/GameScenes.h"
 #include "core/GameEvents.h"
-#include "core/GameScenes.h"
 #include "core/Saves.h"
 #include "platform/app.h"
 #include "platform/desktop/desktop.h"

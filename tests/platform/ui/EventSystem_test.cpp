@@ -1,6 +1,6 @@
 // The event system: press targets, bubbling, groups that stop raycasts, the drag threshold, the
 // release order and cancelling on focus loss.
-#include "platform/backend_headless.h"
+#include "platform/headless/backend_headless.h"
 #include "platform/ui/UiWorld.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"

@@ -1,0 +1,265 @@
+// Runs the game from the command line: resolves the data and content folders, seeds the random
+// stream, pins the wall clock for --now, plays the loading sequence up to OnGameStarted, runs the
+// requested frames and quits the normal way (OnApplicationQuit, scenes destroyed, prefs flushed).
+#include "app/Commands.h"
+
+#include "app/GameScenes.h"
+#include "core/GameEvents.h"
+#include "core/Saves.h"
+#include "economy/ContinentsController.h"
+#include "economy/IdleSummary.h"
+#include "passages/PassageRunReport.h"
+#include "passages/PassagesManager.h"
+#include "platform/app.h"
+#include "platform/assets.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/render_backend.h"
+#include "platform/scene.h"
+#include "platform/scene_dressing.h"
+#include "platform/time.h"
+#include "services/AdvertisingManager.h"
+#include "tutorial/TutorialID.h"
+#include "ui/ScriptedInput.h"
+#include "ui/SettingsPanel.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace Quavelo {
+namespace {
+
+// The game never waits longer than this for the loading sequence to reach OnGameStarted.
+constexpr std::int64_t MAX_START_FRAMES = 10'000;
+
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int) {
+    gStopSignal = 1;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::string(xdg) + "/quavelo";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::string(home) + "/.local/share/quavelo";
+    return ".quavelo";
+}
+
+// Creates the folder (and missing parents); the data folder itself gets mode 0700 because it
+// holds the player's progress.
+bool EnsureDataDir(const std::string& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    std::filesystem::path parent = std::filesystem::path(dir).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        platform::Log::Errorf("boot", "cannot create data folder {}: {}", dir,
+                              std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunGame(const GameRunOptions& options) {
+    // The simulated phone screen, the same with or without a window.
+    platform::DeviceScreen screen;
+    if (options.device) {
+        if (auto e = platform::ParseScreenSize(*options.device, screen.width, screen.height)) {
+            std::fprintf(stderr, "--device: %s\n", e->c_str());
+            return 2;
+        }
+    }
+    if (options.safeArea) {
+        if (auto e =
+                platform::ParseSafeArea(*options.safeArea, screen.safeTop, screen.safeBottom)) {
+            std::fprintf(stderr, "--safe-area: %s\n", e->c_str());
+            return 2;
+        }
+    }
+    platform::Display::SetScreen(screen);
+    platform::WindowOptions window;
+    if (options.size) {
+        if (auto e = platform::ParseScreenSize(*options.size, window.width, window.height)) {
+            std::fprintf(stderr, "--size: %s\n", e->c_str());
+            return 2;
+        }
+    }
+    const bool rendering = !options.headless || options.screenshot.has_value();
+    std::unique_ptr<platform::RenderBackend> renderBackend;
+    if (rendering) {
+        if (!platform::GetDesktopBackendFactory()) {
+            std::fprintf(stderr, "desktop backend not built; use --headless\n");
+            return 2;
+        }
+        window.offscreen = options.screenshot.has_value();
+        window.fixedStep = options.screenshot.has_value();
+        std::string error;
+        renderBackend = platform::GetDesktopBackendFactory()(window, error);
+        if (!renderBackend) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    platform::RenderBackend* renderer = renderBackend.get();
+    // Screenshots run 60 frames unless told; a window runs until it is closed.
+    std::int64_t framesToRun = options.frames;
+    if (options.screenshot && !options.framesGiven) framesToRun = 60;
+    const bool untilQuit = !options.headless && !options.screenshot && !options.framesGiven;
+    // In the window a video plays for a second behind its overlay; headless runs and
+    // screenshots get the answer on the next frame.
+    const bool inWindow = !options.headless && !options.screenshot;
+    QuaveloAdvertising::AdvertisingManager::SetVideoDuration(inWindow ? 1.0f : 0.0f);
+
+    const std::string dataDir = options.dataDir.value_or(DefaultDataDir());
+    const std::uint64_t seed = options.seed.value_or(1);
+
+    platform::EngineConfig config;
+    config.headless = !rendering;
+    config.backend = std::move(renderBackend);
+    config.seed = seed;
+    config.dataFolder = dataDir;
+    if (options.now) {
+        auto start = platform::DateTime::ParseIso8601(*options.now);
+        if (!start) {
+            std::fprintf(stderr, "--now: not an ISO 8601 date-time: %s\n", options.now->c_str());
+            return 2;
+        }
+        config.wallClockStart = *start;
+    }
+
+    platform::Log::Infof("boot", "quavelo {} seed {} data-dir {}", platform::Application::version(),
+                         seed, dataDir);
+    if (!EnsureDataDir(dataDir)) return 1;
+    platform::Application::SetPersistentDataPath(dataDir);
+    if (options.contentDir) platform::Assets::SetContentRoot(*options.contentDir);
+    config.contentFolder = platform::Assets::ContentRoot();
+    platform::Device::SetOsApiLevel(options.osApiLevel);
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    ScriptedInput script;
+    if (options.script) {
+        if (auto error = script.Load(*options.script)) {
+            std::fprintf(stderr, "--script: %s\n", error->c_str());
+            return ScriptedInput::EXIT_SCRIPT_ERROR;
+        }
+    }
+    Quavelo::SettingsPanel::SetDevMode(options.dev);
+
+    RegisterGameScenes();
+    platform::Engine engine(std::move(config));
+
+    // Deliveries are accounted for every run; the ledger file only when asked.
+    PassageRunReport passageReport;
+    if (options.ledger) {
+        if (auto error = passageReport.OpenLedger(*options.ledger)) {
+            std::fprintf(stderr, "--ledger: %s\n", error->c_str());
+            return 1;
+        }
+    }
+    PassagesManager::SetIncomeObserver(&passageReport);
+    if (options.skipTutorials) {
+        for (std::string_view name : TUTORIAL_ID_NAMES)
+            Modules::Saves::Saves::SetTutorialCompleted(std::string(name));
+    }
+
+    bool started = false;
+    GameEvents::OnGameStarted.Add(&started, "runner", [&started] { started = true; });
+    platform::SceneManager::sceneLoaded.Add(&started, "runner", [](platform::Scene* const& s) {
+        platform::Log::Infof("boot", "scene \"{}\" loaded", s->name());
+        // The continent map's sea, islands and first passage slot are authored scenery.
+        if (s->name() == "ContinentMap") {
+            if (auto r = platform::BuildSceneDressing(*s, "scenes/ContinentMap"); !r)
+                platform::Log::Errorf("boot", "{}", r.error());
+        }
+    });
+
+    int exitCode = 0;
+    if (!platform::SceneManager::LoadScene("Loading")) {
+        exitCode = 1;
+    } else {
+        std::int64_t frames = 0;
+        while (!started && frames < MAX_START_FRAMES && !engine.HasQuit() && !gStopSignal) {
+            engine.RunFrame();
+            ++frames;
+            if (platform::Engine::ExceptionCount() > 0) break;
+        }
+        if (!started && !gStopSignal && platform::Engine::ExceptionCount() == 0 &&
+            !engine.HasQuit()) {
+            platform::Log::Errorf("boot", "no OnGameStarted within {} frames", MAX_START_FRAMES);
+            exitCode = 1;
+        }
+        if (started) {
+            // The world-map button, pressed on the first frame after start-up.
+            if (options.worldMap) {
+                if (auto* continents = ContinentsController::InstanceIfAlive())
+                    continents->OpenWorldMap();
+            }
+            for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
+                if (gStopSignal) engine.RequestQuit();
+                if (options.script && script.Tick(i) != 0) {
+                    exitCode = ScriptedInput::EXIT_SCRIPT_ERROR;
+                    break;
+                }
+                engine.RunFrame();
+            }
+            passageReport.Snapshot();
+            if (auto* continents = ContinentsController::InstanceIfAlive()) {
+                std::printf("%s\n",
+                            IdleSummary::Line(*continents, platform::Time::timeAsDouble()).c_str());
+                std::fflush(stdout);
+            }
+            if (options.screenshot && renderer != nullptr && !engine.HasQuit()) {
+                if (auto r = renderer->WriteScreenshot(*options.screenshot); !r) {
+                    platform::Log::Errorf("render", "{}", r.error());
+                    exitCode = 1;
+                } else {
+                    std::printf("screenshot: %s %dx%d, draw calls %d\n",
+                                options.screenshot->c_str(), renderer->drawableWidth(),
+                                renderer->drawableHeight(), renderer->LastDrawCalls());
+                    std::fflush(stdout);
+                }
+            }
+        }
+    }
+
+    platform::Log::Info("boot", "quit");
+    engine.Shutdown();
+    // After the teardown: an unloading cut short by the exit has been credited by then.
+    PassagesManager::SetIncomeObserver(nullptr);
+    if (options.headless) {
+        for (const std::string& line : passageReport.SummaryLines())
+            std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    if (passageReport.LedgerError()) exitCode = 1;
+    GameEvents::OnGameStarted.Remove(&started, "runner");
+    platform::SceneManager::sceneLoaded.Remove(&started, "runner");
+
+    platform::Result flushed = platform::PrefsStore::Instance().Flush();
+    if (flushed) {
+        platform::Log::Info("boot", "flush: preferences saved");
+    } else {
+        platform::Log::Errorf("boot", "flush failed: {}", flushed.error());
+        exitCode = 1;
+    }
+    if (platform::Engine::ExceptionCount() > 0) {
+        platform::Log::Errorf("boot", "{} exception(s) caught during the run",
+                              platform::Engine::ExceptionCount());
+        exitCode = 1;
+    }
+    return exitCode;
+}
+
+} // namespace Quavelo

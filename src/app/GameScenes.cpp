@@ -1,0 +1,60 @@
+// Builders of the game's scenes.
+#include "app/GameScenes.h"
+
+#include "core/DelayManager.h"
+#include "core/GameManager.h"
+#include "core/LoadingSequence.h"
+#include "core/QuaveloInitialize.h"
+#include "economy/ContinentsController.h"
+#include "economy/world_map/WorldMapScene.h"
+#include "passages/PassagesManager.h"
+#include "platform/assets.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "services/AdvertisingManager.h"
+#include "services/views/VideoOverlay.h"
+#include "ui/GameUi.h"
+
+namespace Quavelo {
+
+std::shared_ptr<const GlobalSettings>& GameSettingsOverride() {
+    static std::shared_ptr<const GlobalSettings> settings;
+    return settings;
+}
+
+bool& GameAutosaveEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
+void RegisterGameScenes() {
+    PassagesManager::RegisterContinentMapScene();
+    RegisterWorldMapScene();
+    ContinentsController::RegisterMapScenes();
+    platform::SceneManager::Register("Loading", [](platform::Scene& scene) {
+        platform::GameObject* holder = platform::GameObject::Create("LoadingSequence", scene);
+        auto* sequence = holder->AddComponent<LoadingSequence>();
+        sequence->LoadFromAsset(LOADING_SEQUENCE_ASSET);
+    });
+    platform::SceneManager::Register("Main", [](platform::Scene& scene) {
+        std::shared_ptr<const GlobalSettings> settings = GameSettingsOverride();
+        if (!settings) settings = platform::Assets::Load<GlobalSettings>("Global/GlobalSettings");
+        auto* manager =
+            platform::GameObject::Create("GameManager", scene)->AddComponent<GameManager>();
+        manager->_globalSettings = settings.get();
+        platform::GameObject::Create("Initialize", scene)->AddComponent<Initialize>();
+        // The autosave's delays live here, so switching maps never drops them.
+        platform::GameObject::Create("DelayManager", scene)->AddComponent<DelayManager>();
+        auto* continents = platform::GameObject::Create("ContinentsController", scene)
+                               ->AddComponent<ContinentsController>();
+        continents->Configure(settings);
+        continents->SetAutosaveEnabled(GameAutosaveEnabled());
+        BuildGameUi(scene);
+        platform::GameObject::Create("AdvertisingManager", scene)
+            ->AddComponent<QuaveloAdvertising::AdvertisingManager>()
+            ->Initialize();
+        QuaveloAdvertising::VideoOverlay::Build(scene);
+    });
+}
+
+} // namespace Quavelo

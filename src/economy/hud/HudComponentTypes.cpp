@@ -1,0 +1,231 @@
+// Prefab factories of the continent HUD's components. Object references are node paths inside
+// the prefab; a component another one refers to must come earlier in the prefab.
+#include "economy/hud/HudComponentTypes.h"
+
+#include "economy/RewardMultipliers.h"
+#include "economy/hud/ContinentMapInfoBar.h"
+#include "economy/hud/DevControls.h"
+#include "economy/hud/GUIContinentLevel.h"
+#include "economy/hud/GetLevelButton.h"
+#include "economy/hud/HardCurrencyController.h"
+#include "economy/hud/LvlUpPopupScreen.h"
+#include "economy/hud/OfflineRewardPopupScreen.h"
+#include "economy/hud/UnlockLocationPanel.h"
+#include "economy/world_map/ComingSoonPanel.h"
+#include "economy/world_map/InTheFutureScreen.h"
+#include "passages/BuyPassageController.h"
+#include "passages/upgrade_panel/GUINextPassageAvailableController.h"
+#include "platform/log.h"
+#include "platform/object_template.h"
+#include "platform/palette.h"
+#include "platform/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/prefab.h"
+#include "platform/ui/text.h"
+
+#include <string>
+
+namespace Quavelo {
+namespace {
+using platform::ContentReader;
+using platform::GameObject;
+using platform::ui::Button;
+using platform::ui::Image;
+using platform::ui::PrefabComponents;
+using platform::ui::PrefabContext;
+using platform::ui::Text;
+
+template <class T>
+T* Optional(const ContentReader& f, std::string_view key, const PrefabContext& ctx) {
+    f.Consume(key);
+    if (!f.HasValue(key)) return nullptr;
+    return ctx.Component<T>(f, key);
+}
+
+GameObject* OptionalNode(const ContentReader& f, std::string_view key, const PrefabContext& ctx) {
+    f.Consume(key);
+    if (!f.HasValue(key)) return nullptr;
+    return ctx.Node(f, key);
+}
+
+void OptionalColor(const ContentReader& f, std::string_view key, platform::Color& out) {
+    std::string name;
+    f.Optional(key, name);
+    if (name.empty()) return;
+    if (name.starts_with('#')) {
+        if (!platform::Palette::ParseHex(name, out)) f.Child(key).Expected("#RRGGBB[AA] colour");
+        return;
+    }
+    if (!platform::Palette::Has(name)) f.Child(key).Fail("unknown palette colour \"" + name + "\"");
+    out = platform::Palette::Get(name);
+}
+
+template <class T>
+void Clicker(const char* name) {
+    PrefabComponents::Register(name, [](GameObject& n, const ContentReader&, const PrefabContext&) {
+        n.AddComponent<T>();
+    });
+}
+} // namespace
+
+void RegisterHudComponentTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    PrefabComponents::Register(
+        "GetLevelButton", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            float delay = GetLevelButton::DEFAULT_DELAY_BEFORE_SHOW;
+            f.Optional("_delayBeforeShow", delay);
+            n.AddComponent<GetLevelButton>(ctx.Component<Button>(f, "_getLevelButton"),
+                                           OptionalNode(f, "_tutorialLvlUp", ctx), delay);
+        });
+    PrefabComponents::Register(
+        "GUIContinentLevel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            n.AddComponent<GUIContinentLevel>(ctx.Component<Text>(f, "_currentLevelText"),
+                                              ctx.Component<Image>(f, "_progressFillImage"),
+                                              ctx.Component<GetLevelButton>(f, "_getLevelButton"));
+        });
+    PrefabComponents::Register(
+        "ContinentMapInfoBar", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            ContinentMapInfoBar::Parts parts;
+            parts.moneyLabel = Optional<Text>(f, "_moneyLabel", ctx);
+            parts.getLevelButton = ctx.Component<GetLevelButton>(f, "_getLevelButton");
+            parts.progressBarObject = OptionalNode(f, "_progressBarObject", ctx);
+            parts.lvlUpButtonObject = OptionalNode(f, "_lvlUpButtonObject", ctx);
+            parts.moneyIcon = Optional<Image>(f, "_moneyIcon", ctx);
+            n.AddComponent<ContinentMapInfoBar>(parts);
+        });
+    PrefabComponents::Register(
+        "LvlUpPopupScreen", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            LvlUpPopupScreen::Parts parts;
+            parts.videoIcon = OptionalNode(f, "_videoIcon", ctx);
+            parts.claimButton = ctx.Component<Button>(f, "_claimButton");
+            parts.videoButton = ctx.Component<Button>(f, "_videoButton");
+            parts.labelSoftReward = Optional<Text>(f, "_labelSoftReward", ctx);
+            parts.labelReachedLevel = Optional<Text>(f, "_labelReachedLevel", ctx);
+            parts.labelSoftRewardADS = Optional<Text>(f, "_labelSoftRewardADS", ctx);
+            parts.labelSoftRewardADS2 = Optional<Text>(f, "_labelSoftRewardADS2", ctx);
+            parts.adsMultiplierLabel = Optional<Text>(f, "_adsMultiplierLabel", ctx);
+            // The economy's authored multipliers, unless the layout overrides them.
+            const LevelUpRewardSettings& authored = RewardMultiplierSettings::Get().LevelUp;
+            double ads = authored._adsMultiplier;
+            double base = authored._baseMultiplier;
+            f.Optional("_adsMultiplier", ads);
+            f.Optional("_baseMultiplier", base);
+            n.AddComponent<LvlUpPopupScreen>(parts, ads, base);
+        });
+    PrefabComponents::Register("OfflineRewardPopupScreen", [](GameObject& n, const ContentReader& f,
+                                                              const PrefabContext& ctx) {
+        OfflineRewardPopupScreen::Parts parts;
+        parts.claimButton = ctx.Component<Button>(f, "_claimButton");
+        parts.videoButton = ctx.Component<Button>(f, "_videoButton");
+        parts.rewardLabel = Optional<Text>(f, "_rewardLabel", ctx);
+        parts.rewardADSLabel = Optional<Text>(f, "_rewardADSLabel", ctx);
+        parts.videoCoeffLabel = Optional<Text>(f, "_videoCoeffLabel", ctx);
+        int id = 7;
+        f.Optional("_panelId", id);
+        n.AddComponent<OfflineRewardPopupScreen>(parts, id);
+    });
+    PrefabComponents::Register("InTheFutureScreen",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   InTheFutureScreen::Parts parts;
+                                   parts.clock = OptionalNode(f, "_clock", ctx);
+                                   parts.rewardPopup = OptionalNode(f, "_rewardPopup", ctx);
+                                   parts.claimButton = ctx.Component<Button>(f, "_claimButton");
+                                   parts.rewardLabel = Optional<Text>(f, "_rewardLabel", ctx);
+                                   f.Optional("_animationDelay", parts.animationDelay);
+                                   n.AddComponent<InTheFutureScreen>(parts);
+                               });
+    PrefabComponents::Register(
+        "UnlockLocationPanel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            UnlockLocationPanel::Parts parts;
+            parts.iconImage = Optional<Image>(f, "_iconImage", ctx);
+            parts.buyPassageButton = ctx.Component<Button>(f, "_buyPassageButton");
+            parts.closeButton = Optional<Button>(f, "_closeButton", ctx);
+            parts.priceLabel = ctx.Component<Text>(f, "_priceLabel");
+            parts.rootObject = ctx.Node(f, "_rootObject");
+            parts.buyButtonImage = Optional<Image>(f, "_buyButtonImage", ctx);
+            f.Optional("_enoughMoneyButtonSprite", parts.enoughMoneyButtonSprite);
+            f.Optional("_notEnoughMoneyButtonSprite", parts.notEnoughMoneyButtonSprite);
+            OptionalColor(f, "_enoughMoneyColor", parts.enoughMoneyColor);
+            OptionalColor(f, "_notEnoughMoneyColor", parts.notEnoughMoneyColor);
+            n.AddComponent<UnlockLocationPanel>(std::move(parts));
+        });
+    PrefabComponents::Register(
+        "ComingSoonPanel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            n.AddComponent<ComingSoonPanel>(ctx.Node(f, "_rootObject"),
+                                            Optional<Button>(f, "_closeButton", ctx));
+        });
+    PrefabComponents::Register("BuyPassageController", [](GameObject& n, const ContentReader& f,
+                                                          const PrefabContext& ctx) {
+        n.AddComponent<BuyPassageController>(
+            ctx.Component<UnlockLocationPanel>(f, "_unlockLocationPanel"),
+            Optional<ComingSoonPanel>(f, "_comingSoonPanel", ctx));
+    });
+    PrefabComponents::Register("GUINextPassageAvailableController",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   n.AddComponent<GUINextPassageAvailableController>(
+                                       ctx.Component<Button>(f, "_moveToNextPassageButton"),
+                                       Optional<Image>(f, "_passageIconImage", ctx));
+                               });
+    PrefabComponents::Register("HardCurrencyController", [](GameObject& n, const ContentReader& f,
+                                                            const PrefabContext& ctx) {
+        n.AddComponent<HardCurrencyController>(ctx.Component<Text>(f, "_hardCurrencyLabel"));
+    });
+    Clicker<DevControls>("DevControls");
+    Clicker<CompleteLevelExpButton>("CompleteLevelExpButton");
+    PrefabComponents::Register("ChangeAccountLevelButton",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   int count = 1;
+                                   f.Optional("_count", count);
+                                   n.AddComponent<ChangeAccountLevelButton>(count);
+                               });
+    PrefabComponents::Register("ChangeHardCurrency",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   int count = 1;
+                                   f.Optional("_count", count);
+                                   n.AddComponent<ChangeHardCurrency>(count);
+                               });
+    PrefabComponents::Register("ShowOfflineRewardButton",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   double hours = 1.0;
+                                   f.Optional("hours", hours);
+                                   n.AddComponent<ShowOfflineRewardButton>(hours);
+                               });
+    PrefabComponents::Register("ChangeSoftCurrency",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   double coeff = 10.0;
+                                   bool reset = false;
+                                   f.Optional("_coeff", coeff);
+                                   f.Optional("_reset", reset);
+                                   n.AddComponent<ChangeSoftCurrency>(coeff, reset);
+                               });
+}
+
+bool AttachLocationPanels(GameObject& hud) {
+    platform::Transform* slot = hud.transform().Find("UnlockLocationSlot");
+    if (slot == nullptr) {
+        platform::Log::Error("ui", "the HUD has no UnlockLocationSlot; no passage is offered");
+        return false;
+    }
+    GameObject* unlock = nullptr;
+    GameObject* comingSoon = nullptr;
+    try {
+        unlock = platform::Instantiate(platform::ui::Prefabs::Panel("UnlockLocation"), slot);
+        comingSoon = platform::Instantiate(platform::ui::Prefabs::Panel("ComingSoon"), slot);
+    } catch (const platform::ContentError&) {
+        // Logged with the file and field by the prefab reader.
+    }
+    auto* panel = unlock != nullptr ? unlock->GetComponent<UnlockLocationPanel>() : nullptr;
+    if (panel == nullptr) {
+        platform::Log::Error("ui", "ui/panels/UnlockLocation has no UnlockLocationPanel");
+        return false;
+    }
+    auto* soon = comingSoon != nullptr ? comingSoon->GetComponent<ComingSoonPanel>() : nullptr;
+    slot->gameObject().AddComponent<BuyPassageController>(panel, soon);
+    return true;
+}
+
+} // namespace Quavelo

@@ -1,9 +1,0 @@
-// House marker prop.
-#include "passages/HouseObjectNotification.h"
-
-#include "platform/object.h"
-
-void HouseObjectNotification::Initialize(PassageHouseDataController& data) {
-    HouseObjectBase::Initialize(data);
-    if (_notificationObject != nullptr) _notificationObject->SetActive(false);
-}

@@ -1,0 +1,67 @@
+// Buy face: price label, affordability, and the purchase at the shown price.
+#include "passages/upgrade_panel/GUIUpgradebleItemButtonBuy.h"
+
+#include "economy/ContinentComponent.h"
+#include "economy/Purchases.h"
+#include "passages/IUpgradebleController.h"
+#include "platform/object.h"
+#include "platform/ui/button.h"
+
+platform::ui::Button* GUIUpgradebleItemButtonBuy::ClickButton() {
+    return _buyButton != nullptr ? _buyButton : gameObject().GetComponent<platform::ui::Button>();
+}
+
+void GUIUpgradebleItemButtonBuy::OnEnable() {
+    GUIUpgradebleItemButtonBase::OnEnable();
+    if (_hooked != nullptr)
+        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonBuy::OnButtonClicked);
+    _hooked = ClickButton();
+    if (_hooked != nullptr)
+        _hooked->onClick.Add(this, &GUIUpgradebleItemButtonBuy::OnButtonClicked);
+}
+
+void GUIUpgradebleItemButtonBuy::OnDisable() {
+    if (_hooked != nullptr)
+        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonBuy::OnButtonClicked);
+    _hooked = nullptr;
+    GUIUpgradebleItemButtonBase::OnDisable();
+}
+
+void GUIUpgradebleItemButtonBuy::Initialize(IUpgradebleController* controller) {
+    Bind(controller);
+    if (controller == nullptr) {
+        SetShown(false);
+        return;
+    }
+    const int level = controller->CurrentLevel();
+    const bool shown = ContinentLevel() >= controller->ContinentLevelToUnlock() && level == 0 &&
+                       level < controller->MaxLevel();
+    SetShown(shown);
+    InitializeVariant();
+    // Only a face on show can be bought from, by a tap or from code.
+    _shownLevel = -1;
+    if (!shown) return;
+    _price = Purchases::ItemStepPrice(*controller, Purchases::ItemFace::Buy);
+    _shownLevel = level;
+    for (platform::ui::Text* label : _labelsBuyPrice) WritePrice(label, _price);
+    UpdateAvailability();
+}
+
+void GUIUpgradebleItemButtonBuy::UpdateAvailability() {
+    _available = _price <= Money();
+    if (platform::ui::Button* b = ClickButton())
+        if (b->interactable() != _available) b->SetInteractable(_available);
+    OnAvailabilityChanged(_available);
+}
+
+void GUIUpgradebleItemButtonBuy::OnClick() {
+    IUpgradebleController* controller = LiveController();
+    if (controller == nullptr || !CanTakeStep(*controller, _shownLevel)) return;
+    // The price on the label, whatever the purchase's listeners do to this button.
+    const double price = _price;
+    if (!(price <= Money())) return;
+    Bounce(_bounceAnimator);
+    if (!Purchase(*controller, Purchases::ItemFace::Buy, price)) return;
+    RefreshParentItem();
+    FollowUp();
+}

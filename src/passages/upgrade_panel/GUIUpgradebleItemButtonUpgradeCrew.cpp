@@ -1,0 +1,25 @@
+// Crew upgrade face: profit description and roots.
+#include "passages/upgrade_panel/GUIUpgradebleItemButtonUpgradeCrew.h"
+
+#include "passages/CrewMemberDataController.h"
+#include "platform/object.h"
+#include "platform/ui/text.h"
+
+namespace {
+void Show(platform::GameObject* o, bool on) {
+    if (o != nullptr && o->activeSelf() != on) o->SetActive(on);
+}
+} // namespace
+
+void GUIUpgradebleItemButtonUpgradeCrew::InitializeVariant(IUpgradebleController& controller) {
+    const auto* crew = dynamic_cast<const CrewMemberDataController*>(&controller);
+    if (crew == nullptr) return;
+    const std::string text = crew->Settings.GetProfitDescription(crew->CurrentLevel());
+    for (platform::ui::Text* label : _profitLabels)
+        if (label != nullptr) label->SetText(text);
+}
+
+void GUIUpgradebleItemButtonUpgradeCrew::OnAvailabilityChanged(bool enabled) {
+    Show(_activeRoot, enabled);
+    Show(_inactiveRoot, !enabled);
+}

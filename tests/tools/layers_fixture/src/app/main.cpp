@@ -1,0 +1,4 @@
+#include "app/Wiring.h"
+int main() {
+    return 0;
+}

@@ -1,0 +1,3 @@
+// Core helper.
+#pragma once
+#include "platform/engine.h"

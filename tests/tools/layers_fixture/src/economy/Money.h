@@ -1,0 +1,3 @@
+// Economy model.
+#pragma once
+#include "core/Helper.h"

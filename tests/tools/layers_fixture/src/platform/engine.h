@@ -1,0 +1,2 @@
+// Engine piece.
+#pragma once

@@ -1,0 +1,3 @@
+// Engine UI widget.
+#pragma once
+#include "platform/engine.h"

@@ -1,0 +1,3 @@
+// The panel system.
+#pragma once
+#include "platform/ui/text.h"
