@@ -1,0 +1,21 @@
+// Restores the process-wide state a case may change; see TestIsolation.h.
+#include "support/TestIsolation.h"
+
+#include "platform/assets.h"
+#include "platform/palette.h"
+#include "platform/ui_draw_list.h"
+
+namespace quavelo_test {
+
+StateReset::StateReset() : _contentRoot(platform::Assets::ContentRoot()) {}
+
+void StateReset::OnTestEnd(const testing::TestInfo&) {
+    // A renderer registers its sprite page and a HUD its lists; both die with the case.
+    platform::UiDrawLists::Reset();
+    if (platform::Assets::ContentRoot() != _contentRoot) {
+        platform::Assets::SetContentRoot(_contentRoot);
+        platform::Palette::Reload();
+    }
+}
+
+} // namespace quavelo_test

@@ -1,0 +1,21 @@
+// What one test case may leave behind in the process and the next must not see: the content
+// folder and the assets cached from it, the palette, the registered UI draw lists and sprite
+// page. StateReset restores them after each case.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quavelo_test {
+
+class StateReset : public testing::EmptyTestEventListener {
+public:
+    StateReset();
+    void OnTestEnd(const testing::TestInfo& info) override;
+
+private:
+    std::string _contentRoot;
+};
+
+} // namespace quavelo_test
