@@ -1,6 +1,6 @@
-# Precompiled headers for our targets. Most of a translation unit's compile time is spent in
-# the same few heavy headers (JSON, fmt, the standard containers, GoogleTest); parsing them once
-# per target roughly halves a clean build, which keeps CI inside its time budget.
+# Precompiled headers for our targets: the same few heavy headers (JSON, fmt, the standard
+# containers, GoogleTest) parsed once per target instead of once per file. Measured, a clean
+# debug build took 0.93x the wall time with them: a small saving, kept because it is free.
 # QUAVELO_PCH=OFF builds without them (to catch a missing include).
 option(QUAVELO_PCH "Use precompiled headers" ON)
 

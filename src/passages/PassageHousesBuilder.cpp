@@ -12,6 +12,7 @@
 #include "passages/house_screens/HouseObjectNotification.h"
 #include "passages/house_screens/HouseObjectUnlocked.h"
 #include "platform/content_json.h"
+#include "platform/content_values.h"
 #include "platform/mesh_renderer.h"
 #include "platform/model_recipe.h"
 #include "platform/object.h"
@@ -28,14 +29,6 @@ namespace {
 using platform::ContentReader;
 using platform::GameObject;
 using platform::Vector3;
-
-Vector3 ReadVector(const ContentReader& r) {
-    r.ExpectArray();
-    if (r.Size() != 3) r.Expected("[x, y, z]");
-    Vector3 v;
-    for (std::size_t i = 0; i < 3; ++i) platform::ContentValue<float>::Read(r.Element(i), v[i]);
-    return v;
-}
 
 ActiveHouseBaseComponent* AddHouseController(GameObject& object, const std::string& id,
                                              const ContentReader& where) {
@@ -75,12 +68,12 @@ PassageHousesController* Build(const ContentReader& markers, platform::Transform
         const ContentReader m = markers.Element(i);
         std::string id;
         m.Field("id", id);
-        const Vector3 position = ReadVector(m.Child("position")) + origin;
+        const Vector3 position = platform::ReadValue<Vector3>(m.Child("position")) + origin;
         m.Consume("position");
         std::string model = id == PassageHouseIds::HOUSE_LIGHTHOUSE ? "" : "house";
         m.Optional("model", model);
         Vector3 size(2.0f, 2.5f, 2.0f);
-        if (m.HasValue("size")) size = ReadVector(m.Child("size"));
+        if (m.HasValue("size")) size = platform::ReadValue<Vector3>(m.Child("size"));
         m.Consume("size");
         m.Done();
 

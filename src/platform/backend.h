@@ -1,6 +1,6 @@
 // The seam between the engine and the operating system. One backend is active per run: the
-// headless one (tests, benchmarks, --headless) or a desktop one. backend_template.md lists what
-// a new port has to supply.
+// headless one (tests, benchmarks, --headless) or a desktop one. backend_template.cpp is the
+// compiling skeleton of what a new port has to supply.
 #pragma once
 
 #include "platform/input.h"

@@ -6,6 +6,7 @@
 #include "platform/sprite_prefab_types.h"
 
 #include "platform/content_json.h"
+#include "platform/content_values.h"
 #include "platform/sprite_mask.h"
 #include "platform/ui/prefab.h"
 
@@ -48,7 +49,7 @@ SpriteMaskInteraction ReadSpriteMaskInteraction(const ContentReader& r) {
 void ReadSpriteRenderer(const ContentReader& f, SpriteRenderer& sprite) {
     f.Optional("sprite", sprite.sprite);
     f.Consume("color");
-    if (f.HasValue("color")) sprite.color = ui::ReadColor(f.Child("color"));
+    if (f.HasValue("color")) ContentValue<Color>::Read(f.Child("color"), sprite.color);
     OptionalSize(f, sprite.size);
     f.Consume("maskInteraction");
     if (f.HasValue("maskInteraction"))

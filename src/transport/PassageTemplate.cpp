@@ -10,6 +10,7 @@
 #include "crowds/PeopleRecieverHelicopterController.h"
 #include "passages/PassageHousesBuilder.h"
 #include "platform/assets.h"
+#include "platform/content_values.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/object_template.h"
@@ -51,36 +52,15 @@ using platform::Vector3;
 namespace {
 
 Vector3 ReadVector3(const ContentReader& r) {
-    r.ExpectArray();
-    if (r.Size() != 3) r.Expected("[x, y, z]");
-    Vector3 v;
-    for (std::size_t i = 0; i < 3; ++i) platform::ContentValue<float>::Read(r.Element(i), v[i]);
-    return v;
+    return platform::ReadValue<Vector3>(r);
 }
 
 platform::Vector2 ReadVector2(const ContentReader& r) {
-    r.ExpectArray();
-    if (r.Size() != 2) r.Expected("[x, y]");
-    platform::Vector2 v;
-    for (std::size_t i = 0; i < 2; ++i) platform::ContentValue<float>::Read(r.Element(i), v[i]);
-    return v;
+    return platform::ReadValue<platform::Vector2>(r);
 }
 
 platform::Color ReadColor(const ContentReader& r) {
-    // A palette name ("hull_red") or "#RRGGBB" keeps bodies in the scene's colours.
-    if (r.Json().is_string()) {
-        const std::string name = r.Json().get<std::string>();
-        platform::Color c;
-        if (platform::Palette::ParseHex(name, c)) return c;
-        if (!platform::Palette::Has(name)) r.Expected("a palette colour name or \"#RRGGBB\"");
-        return platform::Palette::Get(name);
-    }
-    r.ExpectArray();
-    if (r.Size() != 3 && r.Size() != 4) r.Expected("[r, g, b] or [r, g, b, a]");
-    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < r.Size(); ++i)
-        platform::ContentValue<float>::Read(r.Element(i), c[i]);
-    return {c[0], c[1], c[2], c[3]};
+    return platform::ReadValue<platform::Color>(r);
 }
 
 // A rectangle on the ground from {"min": [x, z], "max": [x, z]}, moved by `origin`.
@@ -718,13 +698,8 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
         if (r.HasValue("houseMarkers"))
             PassageHousesBuilder::Build(r.Child("houseMarkers"), root->transform(), origin);
         r.Consume("houseMarkers");
-        // Placed by the lock issue; kept as a marker here.
-        for (const char* k : {"lockedObject"}) {
-            if (!r.HasValue(k)) continue;
-            ContentReader m = r.Child(k);
-            (void)m;
-            r.Consume(k);
-        }
+        // Authored for the lock object, which the passage scene does not build yet.
+        r.Consume("lockedObject");
         // Piers, shores and props drawn for the passage; nothing to build when nobody draws.
         std::string dressing;
         r.Optional("dressing", dressing);

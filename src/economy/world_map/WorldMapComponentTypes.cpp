@@ -17,6 +17,7 @@
 #include "economy/world_map/WorldMapContinentController.h"
 #include "economy/world_map/WorldMapInfoBar.h"
 #include "platform/assets.h"
+#include "platform/content_values.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -44,14 +45,6 @@ Button* OwnOr(GameObject& n, const ContentReader& f, const char* key, const Pref
     Button* own = n.GetComponent<Button>();
     if (own == nullptr) f.Fail(std::string("no \"") + key + "\" and no button on the node");
     return own;
-}
-
-platform::Color ReadColor(const ContentReader& f, const char* key, platform::Color fallback) {
-    std::vector<float> rgba;
-    f.Optional(key, rgba);
-    if (rgba.empty()) return fallback;
-    if (rgba.size() != 4) f.Child(key).Expected("[r, g, b, a]");
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 // The settings the running game offers for a continent id (the content's global settings when
@@ -96,8 +89,8 @@ void RegisterCards() {
             p.continentImage = ctx.Component<Image>(f, "_continentImage");
             p.notificationObject = ctx.Node(f, "_notificationObject");
             p.continentsTransforms = ctx.Nodes(f, "_continentsTransforms");
-            p.inactiveColor = ReadColor(f, "_inactiveColor", p.inactiveColor);
-            p.notEnoughMoneyColor = ReadColor(f, "_notEnoughMoneyColor", p.notEnoughMoneyColor);
+            f.Optional("_inactiveColor", p.inactiveColor);
+            f.Optional("_notEnoughMoneyColor", p.notEnoughMoneyColor);
             UnlockContinentButton* buy = p.buyContinentButton;
             auto* card = n.AddComponent<WorldMapContinentController>(std::move(p));
             if (buy != nullptr) buy->SetCard(card);

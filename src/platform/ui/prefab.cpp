@@ -1,5 +1,6 @@
 // Reading UI prefab trees.
 #include "platform/ui/prefab.h"
+#include "platform/content_values.h"
 
 #include "platform/assets.h"
 #include "platform/log.h"
@@ -47,29 +48,11 @@ void OptionalVec2(const ContentReader& r, std::string_view key, Vector2& out) {
 
 } // namespace
 
-Color ReadColor(const ContentReader& r) {
-    if (r.Json().is_string()) {
-        std::string text = r.Json().get<std::string>();
-        Color c;
-        if (text.starts_with('#')) {
-            if (!Palette::ParseHex(text, c)) r.Expected("#RRGGBB[AA] colour");
-            return c;
-        }
-        if (!Palette::Has(text)) r.Fail("unknown palette colour \"" + text + "\"");
-        return Palette::Get(text);
-    }
-    r.ExpectArray();
-    if (r.Size() != 3 && r.Size() != 4) r.Expected("[r, g, b] or [r, g, b, a]");
-    float v[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < r.Size(); ++i) ContentValue<float>::Read(r.Element(i), v[i]);
-    return {v[0], v[1], v[2], v[3]};
-}
-
 namespace {
 
 void OptionalColor(const ContentReader& r, std::string_view key, Color& out) {
     r.Consume(key);
-    if (r.HasValue(key)) out = ReadColor(r.Child(key));
+    if (r.HasValue(key)) ContentValue<Color>::Read(r.Child(key), out);
 }
 
 void ReadRect(const ContentReader& r, RectTransform& rt) {

@@ -20,9 +20,6 @@ class Template;
 
 namespace platform::ui {
 
-// A colour field: a palette name, "#RRGGBB[AA]", or [r, g, b] / [r, g, b, a] in 0..1.
-Color ReadColor(const ContentReader& r);
-
 class PrefabContext {
 public:
     PrefabContext(GameObject& root, std::string file) : _root(root), _file(std::move(file)) {}
