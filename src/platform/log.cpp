@@ -64,6 +64,10 @@ std::int64_t ErrorCount() {
     return gErrors;
 }
 
+void ResetErrorCount() {
+    gErrors = 0;
+}
+
 } // namespace Log
 
 LogCapture::LogCapture() : _outer(gCapture) {

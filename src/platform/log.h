@@ -49,6 +49,8 @@ void SetQuiet(bool quiet);
 
 // Number of Error lines written since start; the headless runner reports it.
 std::int64_t ErrorCount();
+// Starts the count again (each test case counts its own errors).
+void ResetErrorCount();
 
 } // namespace Log
 

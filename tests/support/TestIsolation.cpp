@@ -2,16 +2,24 @@
 #include "support/TestIsolation.h"
 
 #include "platform/assets.h"
+#include "platform/log.h"
 #include "platform/palette.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui_draw_list.h"
 
 namespace quavelo_test {
 
 StateReset::StateReset() : _contentRoot(platform::Assets::ContentRoot()) {}
 
+void StateReset::OnTestStart(const testing::TestInfo&) {
+    // Cases assert that they themselves logged no error.
+    platform::Log::ResetErrorCount();
+}
+
 void StateReset::OnTestEnd(const testing::TestInfo&) {
-    // A renderer registers its sprite page and a HUD its lists; both die with the case.
+    // A renderer registers its sprite page and a HUD its lists and atlas; all die with the case.
     platform::UiDrawLists::Reset();
+    platform::ui::SpriteAtlas::Reset();
     if (platform::Assets::ContentRoot() != _contentRoot) {
         platform::Assets::SetContentRoot(_contentRoot);
         platform::Palette::Reload();

@@ -1,6 +1,6 @@
 // What one test case may leave behind in the process and the next must not see: the content
-// folder and the assets cached from it, the palette, the registered UI draw lists and sprite
-// page. StateReset restores them after each case.
+// folder and the assets cached from it, the palette, the registered UI draw lists, sprite page
+// and sprite atlas, the log's error count. StateReset restores them around each case.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@ namespace quavelo_test {
 class StateReset : public testing::EmptyTestEventListener {
 public:
     StateReset();
+    void OnTestStart(const testing::TestInfo& info) override;
     void OnTestEnd(const testing::TestInfo& info) override;
 
 private:
