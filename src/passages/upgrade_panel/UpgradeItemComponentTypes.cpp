@@ -16,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
+#include "platform/palette.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/prefab.h"
@@ -37,6 +38,19 @@ using platform::ui::Image;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 using platform::ui::Text;
+
+// A palette name or "#RRGGBB[AA]"; absent leaves the default.
+void ReadColor(const ContentReader& f, const char* key, platform::Color& out) {
+    std::string name;
+    f.Optional(key, name);
+    if (name.empty()) return;
+    if (name.starts_with('#')) {
+        if (!platform::Palette::ParseHex(name, out)) f.Child(key).Expected("#RRGGBB[AA] colour");
+        return;
+    }
+    if (!platform::Palette::Has(name)) f.Child(key).Fail("unknown palette colour \"" + name + "\"");
+    out = platform::Palette::Get(name);
+}
 
 std::string Sprite(const ContentReader& f, const char* key) {
     std::string s;
@@ -111,6 +125,11 @@ void RegisterPassageWide() {
             p.upgradeAvailableObject = ctx.Node(f, "_upgradeAvailableObject");
             p.freeVideoPriceRoot = ctx.Node(f, "_freeVideoPriceRoot");
             p.generalPriceRoot = ctx.Node(f, "_generalPriceRoot");
+            f.Consume("_priceFaceImage");
+            if (f.HasValue("_priceFaceImage"))
+                p.priceFaceImage = ctx.Component<Image>(f, "_priceFaceImage");
+            ReadColor(f, "_enoughMoneyColor", p.enoughMoneyColor);
+            ReadColor(f, "_notEnoughMoneyColor", p.notEnoughMoneyColor);
             n.AddComponent<UpgradeButton>(id, p, interval);
         });
     PrefabComponents::Register("GeneralTransportUpgradesController",

@@ -6,6 +6,9 @@
 #include "app/GameScenes.h"
 #include "core/GameEvents.h"
 #include "core/Saves.h"
+#include "economy/ContinentComponent.h"
+#include "economy/ContinentDataController.h"
+#include "economy/ContinentsController.h"
 #include "platform/app.h"
 #include "platform/desktop/desktop.h"
 #include "platform/display.h"
@@ -22,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -219,6 +224,47 @@ TEST(Screenshot, SquareWindowHasBarsLeftAndRight) {
 
 TEST(Screenshot, TallWindowHasBarsAboveAndBelow) {
     ExpectLetterboxed(540, 1200);
+}
+
+// Mean colour of a rectangle of the picture, 0..255 per channel.
+std::array<float, 3> MeanColour(const Image& image, Rect r) {
+    std::array<float, 3> sum{};
+    int n = 0;
+    image.ShareWhere(r, [&](const unsigned char* p) {
+        for (int c = 0; c < 3; ++c) sum[c] += p[c];
+        ++n;
+        return true;
+    });
+    for (float& c : sum) c /= static_cast<float>(std::max(n, 1));
+    return sum;
+}
+
+TEST(Screenshot, UpgradeButtonShowsWhetherTheBankCoversItsPrice) {
+    RunningGame game(540, 960);
+    ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
+    ContinentComponent* continent = ContinentsController::CurrentContinent();
+    ASSERT_NE(continent, nullptr);
+    const std::string face = "Canvas/Main/PassageUpgradeSlots/Duration/PriceFace";
+    auto* price = testsupport::Node(face + "/Price")->GetComponent<platform::ui::Text>();
+    ASSERT_NE(price, nullptr);
+    ASSERT_EQ(price->text(), "$ 150.00") << "the fixture's SPEED price changed";
+    std::array<std::array<float, 3>, 2> looks{};
+    std::array<float, 2> goldShare{};
+    const std::array<double, 2> money{59.0, 150.0};
+    const HsvRange gold = Around(platform::Palette::Get("hud_money"));
+    for (std::size_t i = 0; i < money.size(); ++i) {
+        continent->ContinentDataController().SetMoney(money[i]);
+        const Image image = game.Capture();
+        const Rect r = Inner(game.ImageRect(face, image), 0.8f);
+        looks[i] = MeanColour(image, r);
+        goldShare[i] = image.Share(r, gold);
+    }
+    float distance = 0.0f;
+    for (int c = 0; c < 3; ++c) distance += std::abs(looks[0][c] - looks[1][c]);
+    EXPECT_GT(distance, 60.0f) << "SPEED at $150 looks the same with $59 and $150 in the bank";
+    // The affordable face keeps the money colour of the HUD; the other one has none of it.
+    EXPECT_GT(goldShare[1], 0.4f);
+    EXPECT_LT(goldShare[0], 0.05f);
 }
 
 } // namespace
