@@ -14,9 +14,9 @@
 #include "passages/upgrade_panel/GeneralTransportUpgradesController.h"
 #include "passages/upgrade_panel/UpgradeButton.h"
 #include "platform/assets.h"
+#include "platform/content_values.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
-#include "platform/palette.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/prefab.h"
@@ -38,19 +38,6 @@ using platform::ui::Image;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 using platform::ui::Text;
-
-// A palette name or "#RRGGBB[AA]"; absent leaves the default.
-void ReadColor(const ContentReader& f, const char* key, platform::Color& out) {
-    std::string name;
-    f.Optional(key, name);
-    if (name.empty()) return;
-    if (name.starts_with('#')) {
-        if (!platform::Palette::ParseHex(name, out)) f.Child(key).Expected("#RRGGBB[AA] colour");
-        return;
-    }
-    if (!platform::Palette::Has(name)) f.Child(key).Fail("unknown palette colour \"" + name + "\"");
-    out = platform::Palette::Get(name);
-}
 
 std::string Sprite(const ContentReader& f, const char* key) {
     std::string s;
@@ -128,8 +115,8 @@ void RegisterPassageWide() {
             f.Consume("_priceFaceImage");
             if (f.HasValue("_priceFaceImage"))
                 p.priceFaceImage = ctx.Component<Image>(f, "_priceFaceImage");
-            ReadColor(f, "_enoughMoneyColor", p.enoughMoneyColor);
-            ReadColor(f, "_notEnoughMoneyColor", p.notEnoughMoneyColor);
+            f.Optional("_enoughMoneyColor", p.enoughMoneyColor);
+            f.Optional("_notEnoughMoneyColor", p.notEnoughMoneyColor);
             n.AddComponent<UpgradeButton>(id, p, interval);
         });
     PrefabComponents::Register("GeneralTransportUpgradesController",
