@@ -13,15 +13,20 @@
 #include "platform/desktop/desktop.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/font_atlas.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/palette.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
+#include "platform/ui/image.h"
+#include "platform/ui/node_path.h"
 #include "platform/ui/text.h"
 #include "support/ScratchFolder.h"
 #include "support/UiDriver.h"
+#include "ui/PanelIds.h"
+#include "ui/UI.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -265,6 +271,94 @@ TEST(Screenshot, UpgradeButtonShowsWhetherTheBankCoversItsPrice) {
     // The affordable face keeps the money colour of the HUD; the other one has none of it.
     EXPECT_GT(goldShare[1], 0.4f);
     EXPECT_LT(goldShare[0], 0.05f);
+}
+
+// Every visible label of a UI tree, with the rectangle its run is drawn in (device pixels):
+// shrink-to-fit applied as the canvas draws it, then the alignment.
+struct DrawnLabel {
+    std::string path;
+    std::string text;
+    Rect box;   // the label's own rect
+    Rect drawn; // where its glyphs go
+    const platform::GameObject* object;
+};
+
+void CollectLabels(const platform::GameObject& o, const std::string& path, float scale,
+                   std::vector<DrawnLabel>& out) {
+    if (!o.activeInHierarchy()) return;
+    const auto* text = o.GetComponent<platform::ui::Text>();
+    if (text != nullptr && text->isActiveAndEnabled() && !text->text().empty() &&
+        text->DrawColor().a > 0.0f) {
+        if (auto rect = platform::ui::NodeScreenRect(o)) {
+            const platform::FontStyle style =
+                text->bold ? platform::FontStyle::Bold : platform::FontStyle::Regular;
+            float px = text->fontSize * scale;
+            if (text->shrinkToFit) {
+                const float w = platform::FontAtlas::MeasureWidth(text->text(), style, px);
+                if (w > rect->width && w > 0.0f)
+                    px = std::max(platform::ui::Text::MIN_FONT_SIZE * scale, px * rect->width / w);
+            }
+            const float width = platform::FontAtlas::MeasureWidth(text->text(), style, px);
+            const float x = text->alignment == platform::ui::Text::Alignment::Left ? rect->x
+                            : text->alignment == platform::ui::Text::Alignment::Right
+                                ? rect->xMax() - width
+                                : rect->center().x - width * 0.5f;
+            out.push_back({path, text->text(), *rect, {x, rect->y, width, rect->height}, &o});
+        }
+    }
+    for (const platform::Transform* child : o.transform().children())
+        CollectLabels(child->gameObject(), path + "/" + child->gameObject().name(), scale, out);
+}
+
+// Labels run inside their rect (shrink-to-fit labels always; fixed-size ones by a pixel of
+// slack) and never off the screen.
+void ExpectLabelsFit(const std::string& root) {
+    SCOPED_TRACE(root);
+    const platform::GameObject* node = testsupport::Node(root);
+    ASSERT_NE(node, nullptr);
+    const platform::DeviceScreen screen = platform::Display::Screen();
+    const float scale = static_cast<float>(screen.width) / 1080.0f;
+    std::vector<DrawnLabel> labels;
+    CollectLabels(*node, root, scale, labels);
+    EXPECT_FALSE(labels.empty());
+    for (const DrawnLabel& l : labels) {
+        SCOPED_TRACE(l.path + " \"" + l.text + "\"");
+        EXPECT_GE(l.drawn.x, l.box.x - 1.0f);
+        EXPECT_LE(l.drawn.xMax(), l.box.xMax() + 1.0f);
+        EXPECT_GE(l.drawn.x, 0.0f);
+        EXPECT_LE(l.drawn.xMax(), static_cast<float>(screen.width));
+        // An icon beside the label may touch its rect but not the run itself; a plate behind
+        // it holds the whole run.
+        const platform::Transform* parent = l.object->transform().parent();
+        if (parent == nullptr) continue;
+        for (const platform::Transform* sibling : parent->children()) {
+            const platform::GameObject& other = sibling->gameObject();
+            if (&other == l.object || !other.activeInHierarchy() ||
+                other.GetComponent<platform::ui::Image>() == nullptr)
+                continue;
+            const auto r = platform::ui::NodeScreenRect(other);
+            if (!r) continue;
+            const bool holds = r->x <= l.drawn.x && r->xMax() >= l.drawn.xMax() &&
+                               r->y <= l.drawn.y && r->yMax() >= l.drawn.yMax();
+            const bool apart = r->xMax() <= l.drawn.x || r->x >= l.drawn.xMax() ||
+                               r->yMax() <= l.drawn.y || r->y >= l.drawn.yMax();
+            EXPECT_TRUE(holds || apart) << "covered in part by " << other.name();
+        }
+    }
+}
+
+TEST(Screenshot, HudAndPopupLabelsStayInsideTheirRects) {
+    RunningGame game(540, 960);
+    ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
+    // A long amount in the money bar and on the buttons, as a later game shows them.
+    ContinentComponent* continent = ContinentsController::CurrentContinent();
+    ASSERT_NE(continent, nullptr);
+    continent->ContinentDataController().SetMoney(888888888.0);
+    game.Capture();
+    ExpectLabelsFit("Canvas/Main");
+    Modules::UI::UI::Instance()->Open(Modules::UI::PanelIds::LvlUpPopup);
+    game.Capture();
+    ExpectLabelsFit("Canvas/LvlUpPopup");
 }
 
 } // namespace
