@@ -1,6 +1,8 @@
 // Whole-folder content loading and the rules that span several assets.
 #include "economy/ContentLoader.h"
 
+#include "passages/HousePlacementCheck.h"
+
 #include "passages/PassageHouseSettings.h"
 
 #include <algorithm>
@@ -240,6 +242,13 @@ ContentLoadResult Load(const std::string& contentDir) {
     CheckBalance(*set, result.Errors);
     CheckCurves(*set, result.Errors, result.Warnings);
     CheckContinentCurves(*set, result.Errors, result.Warnings);
+    std::vector<std::vector<std::string>> routes;
+    for (const auto& continent : set->Global->ContinentsSettings()) {
+        auto& route = routes.emplace_back();
+        for (const auto& passage : continent->PassegesInContinentSettings())
+            route.push_back(passage->PassageId());
+    }
+    HousePlacementCheck::CheckAll(contentDir, routes, result.Errors);
     Findings findings{result.Errors, result.Warnings};
     for (const auto* passage : set->Passages) CheckPassageLines(*set, *passage, findings);
     if (result.Errors.empty()) result.Set = std::move(set);

@@ -239,7 +239,6 @@ Mesh Water(float size, int cells) {
     return mesh;
 }
 
-namespace {
 std::vector<Vector2> IslandOutline(std::uint64_t seed, float radius) {
     SplitMix rng{seed * 7919u + 17u};
     const int n = 16;
@@ -251,14 +250,14 @@ std::vector<Vector2> IslandOutline(std::uint64_t seed, float radius) {
     }
     return pts;
 }
-} // namespace
 
 Mesh Island(std::uint64_t seed, float radius) {
     Mesh mesh;
     SplitMix rng{seed};
     const auto outline = IslandOutline(seed, radius);
     // Sand slopes out of the water, grass sits on a plateau inset from the rim.
-    Prism(mesh, outline, -0.6f, 0.3f, Palette::Get("sand"), Palette::Get("sand"), 0.9f);
+    Prism(mesh, outline, -0.6f, 0.3f, Palette::Get("sand"), Palette::Get("sand"),
+          ISLAND_SAND_TOP_SCALE);
     std::vector<Vector2> inner;
     for (auto p : outline) inner.push_back(p * 0.74f);
     Prism(mesh, inner, 0.25f, 0.7f, Palette::Get("grass_side"), Palette::Get("grass"), 0.93f);

@@ -39,6 +39,11 @@ Mesh Water(float size, int cells);
 // A seeded island: sand rim, grass plateau, a few rocks; and the lighter shoreline ring just
 // above the water around it.
 Mesh Island(std::uint64_t seed, float radius);
+// The island's rim at the waterline, 16 points (x, z) around its centre, and the share of it
+// (about the points' centroid) that its flat sand top keeps: what stands inside that stands on
+// land.
+std::vector<Vector2> IslandOutline(std::uint64_t seed, float radius);
+inline constexpr float ISLAND_SAND_TOP_SCALE = 0.9f;
 Mesh ShoreRing(std::uint64_t seed, float radius);
 // A wooden pier `length` long along +z, standing on posts.
 Mesh Pier(float length, float width);

@@ -38,4 +38,21 @@ std::span<WorldLabel* const> WorldLabel::All() {
     return Enabled();
 }
 
+Vector2 WorldLabel::FitOnScreen(Vector2 anchor, float width, float height, Rect safe,
+                                float margin) {
+    Vector2 corner{anchor.x - width * 0.5f, anchor.y - height * 0.5f};
+    const bool onScreen = anchor.x >= safe.x && anchor.x <= safe.xMax() && anchor.y >= safe.y &&
+                          anchor.y <= safe.yMax();
+    if (!onScreen) return corner;
+    const auto slide = [margin](float start, float size, float lo, float hi) {
+        // Wider than the screen: the start edge wins, so the beginning of the text is read.
+        if (start + size > hi - margin) start = hi - margin - size;
+        if (start < lo + margin) start = lo + margin;
+        return start;
+    };
+    corner.x = slide(corner.x, width, safe.x, safe.xMax());
+    corner.y = slide(corner.y, height, safe.y, safe.yMax());
+    return corner;
+}
+
 } // namespace platform

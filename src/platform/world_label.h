@@ -35,6 +35,12 @@ public:
 
     static std::span<WorldLabel* const> All();
 
+    // Where a run `width` wide and `height` high, centred on `anchor` (device pixels, y up),
+    // starts so that it stays inside `safe` with `margin` to spare: a label whose anchor is on
+    // the screen is slid in from an edge it would cross; one whose anchor is off the screen (a
+    // label of another passage) stays where it is. Returns the run's bottom-left corner.
+    static Vector2 FitOnScreen(Vector2 anchor, float width, float height, Rect safe, float margin);
+
 private:
     std::array<char, MAX_TEXT + 1> _text{};
     std::size_t _length = 0;

@@ -93,6 +93,13 @@ void ContinentInfoPanel::UpdateResetData() {
             fmt::format("+{}", DoubleConverter::FormatDoubleRound(_resetDoubloonsValue, 100.0)));
     const Continent& record = continent->Record();
     _goodReset = record.Level == 48 || record.MaxResetLevel < record.Level;
+    // A reset that pays nothing (level 1 after the first reset) would only take the
+    // continent's progress: the greyed button stands in for it.
+    const bool pays = _resetDoubloonsValue > 0.0;
+    if (_parts.resetButton != nullptr && _parts.resetButton->gameObject().activeSelf() != pays)
+        _parts.resetButton->gameObject().SetActive(pays);
+    if (_parts.resetForbidButton != nullptr && _parts.resetForbidButton->activeSelf() == pays)
+        _parts.resetForbidButton->SetActive(!pays);
 }
 
 void ContinentInfoPanel::OnMoneyAmountChanged(const double&) {

@@ -2,6 +2,7 @@
 #include "passages/upgrade_panel/GUINextPassageAvailableController.h"
 
 #include "core/GameEvents.h"
+#include "core/Saves.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentsController.h"
 #include "passages/BuyPassageController.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_atlas.h"
 #include "transport/ActivePassageComponent.h"
+#include "tutorial/TutorialID.h"
 
 void GUINextPassageAvailableController::OnEnable() {
     PassagesManager::OnActivePassageChanged.Remove(
@@ -93,7 +95,15 @@ void GUINextPassageAvailableController::Refresh() {
     const bool affordable = continent != nullptr &&
                             settings.Price() <= continent->ContinentDataController().Money() &&
                             continent->Record().Level >= settings.LevelToUnlock();
-    ShowButton(affordable && next != _currentPassage.Get());
+    ShowButton(affordable && next != _currentPassage.Get() && UnlockPanelOpensThere());
+}
+
+bool GUINextPassageAvailableController::UnlockPanelOpensThere() {
+    // The move hides the passage-wide buttons (the passage is not bought) and only the unlock
+    // panel replaces them; before the passages were shown it stays shut, and the player would
+    // be left with neither, unable to swipe back while the tutorial holds swipes.
+    return Modules::Saves::Saves::IsTutorialCompleted(
+        std::string(TutorialIDName(TutorialID::ShowPassages)));
 }
 
 void GUINextPassageAvailableController::ShowButton(bool shown) {
@@ -110,6 +120,10 @@ bool GUINextPassageAvailableController::IsButtonShown() const {
 void GUINextPassageAvailableController::OnClick() {
     ActivePassageComponent* next = _nextPassage.Get();
     if (next == nullptr) return;
+    if (!UnlockPanelOpensThere()) {
+        ShowButton(false);
+        return;
+    }
     OnMoveToNextPassageClicked.Raise(next);
     // The camera goes there through the passages manager's move request.
     GameEvents::OnMoveToPassage.Raise(next->PassageId());

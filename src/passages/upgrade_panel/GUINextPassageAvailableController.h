@@ -1,6 +1,6 @@
 // The HUD's next-passage button: a preview of the first passage not yet bought, offered when the
-// player can afford it, has the level for it and is not already looking at it. A click asks for
-// a move there.
+// player can afford it, has the level for it and is not already looking at it, and once the
+// unlock panel may open there. A click asks for a move there.
 #pragma once
 
 #include "platform/component.h"
@@ -34,6 +34,7 @@ private:
     void OnPassageBought(ActivePassageComponent* const& passage);
     void OnActivePassageCreated(ActivePassageComponent* const& passage);
     void ShowButton(bool shown);
+    static bool UnlockPanelOpensThere();
 
     platform::ui::Button* _moveToNextPassageButton;
     platform::ui::Image* _passageIconImage;

@@ -7,6 +7,7 @@
 #include "passages/PassageComponent.h"
 #include "passages/PassagesManager.h"
 #include "passages/upgrade_panel/UpgradeButton.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -103,8 +104,14 @@ void GeneralTransportUpgradesController::Bind(PassageComponent* passage) {
 }
 
 void GeneralTransportUpgradesController::ShowButtons(bool on) {
-    for (UpgradeButton* b : _upgradeButtons)
-        if (b->gameObject().activeSelf() != on) b->gameObject().SetActive(on);
+    bool changed = false;
+    for (UpgradeButton* b : _upgradeButtons) {
+        if (b->gameObject().activeSelf() == on) continue;
+        b->gameObject().SetActive(on);
+        changed = true;
+    }
+    // Scripted runs check from the log that no move leaves the HUD without its buttons.
+    if (changed) platform::Log::Infof("hud", "upgrade buttons {}", on ? "shown" : "hidden");
 }
 
 void GeneralTransportUpgradesController::ListenMoney(ContinentComponent* continent) {

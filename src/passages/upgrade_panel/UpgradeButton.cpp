@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/ADSPlaceIds.h"
 #include "services/AdvertisingManager.h"
@@ -106,6 +107,10 @@ void UpgradeButton::SetIsVideoUpgrade(bool value) {
 
 void UpgradeButton::UpdateAvailability() {
     Show(_parts.upgradeAvailableObject, (_isEnoughMoney || _isVideoUpgrade) && !_isMaxLevel);
+    if (_parts.priceFaceImage != nullptr) {
+        _parts.priceFaceImage->color =
+            _isEnoughMoney || _isMaxLevel ? _parts.enoughMoneyColor : _parts.notEnoughMoneyColor;
+    }
     WritePrice();
 }
 

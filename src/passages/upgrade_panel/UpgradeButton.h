@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/handle.h"
+#include "platform/math.h"
 #include "platform/ui/event_handlers.h"
 #include "ui/ButtonBouncer.h"
 
@@ -14,8 +15,9 @@
 #include <string>
 
 namespace platform::ui {
+class Image;
 class Text;
-}
+} // namespace platform::ui
 class CrewMemberMechanic;
 class PassageComponent;
 class PassageTransportUpgradesData;
@@ -34,6 +36,11 @@ public:
         platform::GameObject* upgradeAvailableObject = nullptr;
         platform::GameObject* freeVideoPriceRoot = nullptr;
         platform::GameObject* generalPriceRoot = nullptr;
+        // The money price face's background: one colour while the bank covers the price (or
+        // the cap is reached), another while it does not, so a glance tells them apart.
+        platform::ui::Image* priceFaceImage = nullptr;
+        platform::Color enoughMoneyColor{1.0f, 0.8f, 0.25f, 1.0f};
+        platform::Color notEnoughMoneyColor{0.55f, 0.55f, 0.6f, 1.0f};
     };
 
     UpgradeButton(std::string upgradeId, Parts parts, float clickInterval = DEFAULT_CLICK_INTERVAL);

@@ -14,6 +14,7 @@
 #include "passages/upgrade_panel/GeneralTransportUpgradesController.h"
 #include "passages/upgrade_panel/UpgradeButton.h"
 #include "platform/assets.h"
+#include "platform/content_values.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
 #include "platform/ui/button.h"
@@ -111,6 +112,11 @@ void RegisterPassageWide() {
             p.upgradeAvailableObject = ctx.Node(f, "_upgradeAvailableObject");
             p.freeVideoPriceRoot = ctx.Node(f, "_freeVideoPriceRoot");
             p.generalPriceRoot = ctx.Node(f, "_generalPriceRoot");
+            f.Consume("_priceFaceImage");
+            if (f.HasValue("_priceFaceImage"))
+                p.priceFaceImage = ctx.Component<Image>(f, "_priceFaceImage");
+            f.Optional("_enoughMoneyColor", p.enoughMoneyColor);
+            f.Optional("_notEnoughMoneyColor", p.notEnoughMoneyColor);
             n.AddComponent<UpgradeButton>(id, p, interval);
         });
     PrefabComponents::Register("GeneralTransportUpgradesController",

@@ -6,6 +6,7 @@
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/url_opener.h"
 #include "platform/font_atlas.h"
+#include "platform/frame_limiter.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/url_launcher.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fmt/format.h>
 
@@ -60,7 +62,10 @@ public:
         if (_window == nullptr || _context == nullptr) {
             return Result::Fail(fmt::format("no OpenGL ES 3 context: {}", SDL_GetError()));
         }
-        SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+        // Whether or not the swap interval is honoured, the frame limiter holds the target rate.
+        if (SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0) != 0) {
+            Log::Infof("render", "no swap interval: {}", SDL_GetError());
+        }
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         _rendererName = fmt::format("{} ({})", renderer ? renderer : "?", version ? version : "?");
@@ -73,7 +78,7 @@ public:
         if (auto r = FontAtlas::EnsureLoaded(); !r) return r;
         _renderer = std::make_unique<GlRenderer>();
         if (auto r = _renderer->Init(); !r) return r;
-        _lastCounter = SDL_GetPerformanceCounter();
+        _lastFrame = std::chrono::steady_clock::now();
         // Only a player's window opens the browser; offscreen runs keep the recording stand-in.
         if (!options.offscreen) {
             SetUrlLauncher(&OpenUrlWithXdgOpen);
@@ -90,15 +95,21 @@ public:
     double FrameDelta(int targetFrameRate) override {
         const double fixed = targetFrameRate > 0 ? 1.0 / targetFrameRate : 1.0 / 60.0;
         if (_options.fixedStep) return fixed;
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - _lastCounter) / static_cast<double>(frequency);
-        if (targetFrameRate > 0 && !_options.vsync && dt < fixed) {
-            SDL_Delay(static_cast<Uint32>((fixed - dt) * 1000.0));
-            now = SDL_GetPerformanceCounter();
-            dt = static_cast<double>(now - _lastCounter) / static_cast<double>(frequency);
+        // The swap may or may not have waited for a vertical blank (a virtual display never
+        // does), so the target rate is held here on the monotonic clock in every case.
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point before = Clock::now();
+        const auto wait = _limiter.Plan(before.time_since_epoch(), targetFrameRate);
+        if (wait.count() > 0) WaitUntil(before + wait);
+        const Clock::time_point now = Clock::now();
+        double dt = std::chrono::duration<double>(now - _lastFrame).count();
+        _lastFrame = now;
+        FrameLimiter::Report report;
+        if (_limiter.TakeReport(now.time_since_epoch(), std::chrono::seconds(10), report)) {
+            Log::Infof("frames",
+                       "{:.1f} fps over the last {} frames (target {}), slowest {:.1f} ms",
+                       report.fps, report.frames, targetFrameRate, report.slowestFrameMs);
         }
-        _lastCounter = now;
         return dt;
     }
 
@@ -189,7 +200,8 @@ private:
     std::unique_ptr<SdlDisplay> _display;
     std::unique_ptr<GlRenderer> _renderer;
     std::string _rendererName;
-    Uint64 _lastCounter = 0;
+    std::chrono::steady_clock::time_point _lastFrame{};
+    FrameLimiter _limiter;
     int _samples = 0;
     bool _sdlStarted = false;
     bool _urlLauncher = false;

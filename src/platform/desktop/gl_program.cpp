@@ -118,11 +118,13 @@ void main() {
     float d = texture(uGlyph, vUv).r;
     float w = vParams.z > 0.5 ? vParams.z / 255.0 : max(fwidth(d) * 0.7, 0.01);
     float slope = 0.5 / w;
-    float fill = vColor.a * clamp((d - vParams.y / 255.0 + w) * slope, 0.0, 1.0);
-    // Outlined: the glyph over its outline, as if the outline were drawn first beneath it.
+    float fill = clamp((d - vParams.y / 255.0 + w) * slope, 0.0, 1.0);
+    // Outlined: the glyph over its outline, as if the outline were drawn first beneath it. The
+    // glyph's coverage (not its faded alpha) hides the outline, and the text's alpha fades
+    // both, so fading text turns transparent instead of into its outline.
     float outline = clamp((d - vParams.w / 255.0 + w) * slope, 0.0, 1.0) * vOutline.a
                   * step(0.5, vParams.w) * (1.0 - fill);
-    vec4 text = vec4(vColor.rgb * fill + vOutline.rgb * outline, fill + outline);
+    vec4 text = vColor.a * vec4(vColor.rgb * fill + vOutline.rgb * outline, fill + outline);
     fragColor = vParams.x < 0.5 ? vec4(sprite.rgb * sprite.a, sprite.a) : text;
 }
 )";
@@ -161,9 +163,10 @@ uniform sampler2D uGlyph;
 out vec4 fragColor;
 void main() {
     float d = texture(uGlyph, vUv).r;
-    float fill = vColor.a * clamp((d - vRamps.x) * vRamps.y, 0.0, 1.0);
+    // Coverage first, the label's alpha last over glyph and outline alike (see the UI text).
+    float fill = clamp((d - vRamps.x) * vRamps.y, 0.0, 1.0);
     float outline = vOutline.a * clamp((d - vRamps.z) * vRamps.w, 0.0, 1.0) * (1.0 - fill);
-    fragColor = vec4(vColor.rgb * fill + vOutline.rgb * outline, fill + outline);
+    fragColor = vColor.a * vec4(vColor.rgb * fill + vOutline.rgb * outline, fill + outline);
 }
 )";
 

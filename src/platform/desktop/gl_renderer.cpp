@@ -419,7 +419,10 @@ void GlRenderer::BuildLabels(const DeviceScreen& device, float pixelsPerDevicePi
         // Cap height is about 0.7 of the baked pixel height.
         const float size = capPixels / 0.7f;
         const float width = FontAtlas::MeasureWidth(label->text(), label->style, size);
-        const Vector2 baseline{screen.x - width * 0.5f, screen.y - capPixels * 0.5f};
+        // Price tags near an edge slide in rather than run off the screen.
+        const Vector2 corner = WorldLabel::FitOnScreen({screen.x, screen.y}, width, capPixels,
+                                                       device.safeArea(), capPixels * 0.3f);
+        const Vector2 baseline = corner;
         const std::size_t first = _labels.vertices().size();
         if (label->outline) {
             FontAtlas::AppendOutlinedRun(_labels, label->text(), label->style, size, baseline,

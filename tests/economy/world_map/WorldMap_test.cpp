@@ -300,6 +300,34 @@ TEST_F(WorldMap, InfoPanelResetValueFollowsTheResetUpgrade) {
     EXPECT_FALSE(panel->IsGoodReset());
 }
 
+// After a reset the continent is at level 1 and a further reset would pay nothing: the greyed
+// button replaces the reset button until a level is reached that pays.
+TEST_F(WorldMap, InfoPanelOffersTheResetOnlyWhenItPays) {
+    ContinentComponent& continent = game->Continent();
+    Saves::TotalResetsCount().SetValue(1);
+    auto* o = platform::GameObject::Create("Info", canvas->transform());
+    o->AddComponent<platform::ui::RectTransform>();
+    ContinentInfoPanel::Parts parts;
+    parts.resetValueLabel = AddLabel(o, "ResetValue");
+    parts.resetButton = AddButton(o, "Reset", {0.0f, -300.0f});
+    parts.resetForbidButton = platform::GameObject::Create("ResetForbid", o->transform());
+    parts.resetForbidButton->SetActive(false);
+    struct Case {
+        int level;
+        bool pays;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.level);
+        continent.Record().Level = c.level;
+        auto* panel = o->GetComponent<ContinentInfoPanel>();
+        if (panel == nullptr) panel = o->AddComponent<ContinentInfoPanel>(parts);
+        panel->SetCard(cards[0].card);
+        EXPECT_EQ(parts.resetValueLabel->text(), c.pays ? "+1" : "+0");
+        EXPECT_EQ(parts.resetButton->gameObject().activeSelf(), c.pays);
+        EXPECT_EQ(parts.resetForbidButton->activeSelf(), !c.pays);
+    }
+}
+
 TEST_F(WorldMap, WorldMapButtonAppearsWhenUnlockedAndBadgesAnAffordableContinent) {
     auto* o = platform::GameObject::Create("Hud", canvas->transform());
     o->AddComponent<platform::ui::RectTransform>();

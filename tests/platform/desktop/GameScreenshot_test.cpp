@@ -6,26 +6,37 @@
 #include "app/GameScenes.h"
 #include "core/GameEvents.h"
 #include "core/Saves.h"
+#include "economy/ContinentComponent.h"
+#include "economy/ContinentDataController.h"
+#include "economy/ContinentsController.h"
 #include "platform/app.h"
 #include "platform/desktop/desktop.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/font_atlas.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/palette.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
+#include "platform/ui/image.h"
+#include "platform/ui/node_path.h"
 #include "platform/ui/text.h"
 #include "support/ScratchFolder.h"
 #include "support/UiDriver.h"
+#include "ui/PanelIds.h"
+#include "ui/UI.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -219,6 +230,135 @@ TEST(Screenshot, SquareWindowHasBarsLeftAndRight) {
 
 TEST(Screenshot, TallWindowHasBarsAboveAndBelow) {
     ExpectLetterboxed(540, 1200);
+}
+
+// Mean colour of a rectangle of the picture, 0..255 per channel.
+std::array<float, 3> MeanColour(const Image& image, Rect r) {
+    std::array<float, 3> sum{};
+    int n = 0;
+    image.ShareWhere(r, [&](const unsigned char* p) {
+        for (int c = 0; c < 3; ++c) sum[c] += p[c];
+        ++n;
+        return true;
+    });
+    for (float& c : sum) c /= static_cast<float>(std::max(n, 1));
+    return sum;
+}
+
+TEST(Screenshot, UpgradeButtonShowsWhetherTheBankCoversItsPrice) {
+    RunningGame game(540, 960);
+    ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
+    ContinentComponent* continent = ContinentsController::CurrentContinent();
+    ASSERT_NE(continent, nullptr);
+    const std::string face = "Canvas/Main/PassageUpgradeSlots/Duration/PriceFace";
+    auto* price = testsupport::Node(face + "/Price")->GetComponent<platform::ui::Text>();
+    ASSERT_NE(price, nullptr);
+    ASSERT_EQ(price->text(), "$ 150.00") << "the fixture's SPEED price changed";
+    std::array<std::array<float, 3>, 2> looks{};
+    std::array<float, 2> goldShare{};
+    const std::array<double, 2> money{59.0, 150.0};
+    const HsvRange gold = Around(platform::Palette::Get("hud_money"));
+    for (std::size_t i = 0; i < money.size(); ++i) {
+        continent->ContinentDataController().SetMoney(money[i]);
+        const Image image = game.Capture();
+        const Rect r = Inner(game.ImageRect(face, image), 0.8f);
+        looks[i] = MeanColour(image, r);
+        goldShare[i] = image.Share(r, gold);
+    }
+    float distance = 0.0f;
+    for (int c = 0; c < 3; ++c) distance += std::abs(looks[0][c] - looks[1][c]);
+    EXPECT_GT(distance, 60.0f) << "SPEED at $150 looks the same with $59 and $150 in the bank";
+    // The affordable face keeps the money colour of the HUD; the other one has none of it.
+    EXPECT_GT(goldShare[1], 0.4f);
+    EXPECT_LT(goldShare[0], 0.05f);
+}
+
+// Every visible label of a UI tree, with the rectangle its run is drawn in (device pixels):
+// shrink-to-fit applied as the canvas draws it, then the alignment.
+struct DrawnLabel {
+    std::string path;
+    std::string text;
+    Rect box;   // the label's own rect
+    Rect drawn; // where its glyphs go
+    const platform::GameObject* object;
+};
+
+void CollectLabels(const platform::GameObject& o, const std::string& path, float scale,
+                   std::vector<DrawnLabel>& out) {
+    if (!o.activeInHierarchy()) return;
+    const auto* text = o.GetComponent<platform::ui::Text>();
+    if (text != nullptr && text->isActiveAndEnabled() && !text->text().empty() &&
+        text->DrawColor().a > 0.0f) {
+        if (auto rect = platform::ui::NodeScreenRect(o)) {
+            const platform::FontStyle style =
+                text->bold ? platform::FontStyle::Bold : platform::FontStyle::Regular;
+            float px = text->fontSize * scale;
+            if (text->shrinkToFit) {
+                const float w = platform::FontAtlas::MeasureWidth(text->text(), style, px);
+                if (w > rect->width && w > 0.0f)
+                    px = std::max(platform::ui::Text::MIN_FONT_SIZE * scale, px * rect->width / w);
+            }
+            const float width = platform::FontAtlas::MeasureWidth(text->text(), style, px);
+            const float x = text->alignment == platform::ui::Text::Alignment::Left ? rect->x
+                            : text->alignment == platform::ui::Text::Alignment::Right
+                                ? rect->xMax() - width
+                                : rect->center().x - width * 0.5f;
+            out.push_back({path, text->text(), *rect, {x, rect->y, width, rect->height}, &o});
+        }
+    }
+    for (const platform::Transform* child : o.transform().children())
+        CollectLabels(child->gameObject(), path + "/" + child->gameObject().name(), scale, out);
+}
+
+// Labels run inside their rect (shrink-to-fit labels always; fixed-size ones by a pixel of
+// slack) and never off the screen.
+void ExpectLabelsFit(const std::string& root) {
+    SCOPED_TRACE(root);
+    const platform::GameObject* node = testsupport::Node(root);
+    ASSERT_NE(node, nullptr);
+    const platform::DeviceScreen screen = platform::Display::Screen();
+    const float scale = static_cast<float>(screen.width) / 1080.0f;
+    std::vector<DrawnLabel> labels;
+    CollectLabels(*node, root, scale, labels);
+    EXPECT_FALSE(labels.empty());
+    for (const DrawnLabel& l : labels) {
+        SCOPED_TRACE(l.path + " \"" + l.text + "\"");
+        EXPECT_GE(l.drawn.x, l.box.x - 1.0f);
+        EXPECT_LE(l.drawn.xMax(), l.box.xMax() + 1.0f);
+        EXPECT_GE(l.drawn.x, 0.0f);
+        EXPECT_LE(l.drawn.xMax(), static_cast<float>(screen.width));
+        // An icon beside the label may touch its rect but not the run itself; a plate behind
+        // it holds the whole run.
+        const platform::Transform* parent = l.object->transform().parent();
+        if (parent == nullptr) continue;
+        for (const platform::Transform* sibling : parent->children()) {
+            const platform::GameObject& other = sibling->gameObject();
+            if (&other == l.object || !other.activeInHierarchy() ||
+                other.GetComponent<platform::ui::Image>() == nullptr)
+                continue;
+            const auto r = platform::ui::NodeScreenRect(other);
+            if (!r) continue;
+            const bool holds = r->x <= l.drawn.x && r->xMax() >= l.drawn.xMax() &&
+                               r->y <= l.drawn.y && r->yMax() >= l.drawn.yMax();
+            const bool apart = r->xMax() <= l.drawn.x || r->x >= l.drawn.xMax() ||
+                               r->yMax() <= l.drawn.y || r->y >= l.drawn.yMax();
+            EXPECT_TRUE(holds || apart) << "covered in part by " << other.name();
+        }
+    }
+}
+
+TEST(Screenshot, HudAndPopupLabelsStayInsideTheirRects) {
+    RunningGame game(540, 960);
+    ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
+    // A long amount in the money bar and on the buttons, as a later game shows them.
+    ContinentComponent* continent = ContinentsController::CurrentContinent();
+    ASSERT_NE(continent, nullptr);
+    continent->ContinentDataController().SetMoney(888888888.0);
+    game.Capture();
+    ExpectLabelsFit("Canvas/Main");
+    Modules::UI::UI::Instance()->Open(Modules::UI::PanelIds::LvlUpPopup);
+    game.Capture();
+    ExpectLabelsFit("Canvas/LvlUpPopup");
 }
 
 } // namespace
