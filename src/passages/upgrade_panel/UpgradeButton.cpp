@@ -7,6 +7,8 @@
 #include "economy/PurchaseGuards.h"
 #include "passages/PassageComponent.h"
 #include "passages/PassageTransportUpgradesData.h"
+#include "core/SoundCues.h"
+#include "platform/audio/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
@@ -184,6 +186,8 @@ void UpgradeButton::Upgrade() {
     const double shown = _currentPrice;
     if (PurchaseGuards::UpgradePassageWideAtShownPrice(*continent, *_data, shown))
         OnNeedBounce.Raise();
+    else if (platform::Time::frameCount() == _pressFrame)
+        platform::Audio::Play(SoundCues::Error); // the press itself, not every repeat of a hold
 }
 
 void UpgradeButton::OnPointerDown(platform::ui::PointerEventData&) {
