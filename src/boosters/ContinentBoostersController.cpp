@@ -7,11 +7,11 @@
 #include "boosters/BoosterIncome.h"
 #include "boosters/BoosterSettings.h"
 #include "boosters/ITimerTarget.h"
+#include "core/SoundCues.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentStore.h"
-#include "platform/content_json.h"
-#include "core/SoundCues.h"
 #include "platform/audio/audio.h"
+#include "platform/content_json.h"
 #include "platform/log.h"
 #include "platform/time.h"
 

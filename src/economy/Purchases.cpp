@@ -3,6 +3,7 @@
 
 #include "core/GameEvents.h"
 #include "core/Saves.h"
+#include "core/SoundCues.h"
 #include "economy/BalanceSettings.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentsController.h"
@@ -11,7 +12,6 @@
 #include "passages/CrewMemberDataController.h"
 #include "passages/IUpgradebleController.h"
 #include "passages/PassageComponent.h"
-#include "core/SoundCues.h"
 #include "platform/audio/audio.h"
 #include "platform/log.h"
 

@@ -3,8 +3,8 @@
 
 #include "core/GameEvents.h"
 #include "core/PoolManager.h"
-#include "passages/TransportDataController.h"
 #include "core/SoundCues.h"
+#include "passages/TransportDataController.h"
 #include "platform/audio/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"

@@ -2,8 +2,8 @@
 #include "ui/CameraController.h"
 
 #include "core/Saves.h"
-#include "economy/BalanceSettings.h"
 #include "core/SoundCues.h"
+#include "economy/BalanceSettings.h"
 #include "platform/audio/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"
