@@ -3,11 +3,11 @@
 
 #include "core/DoubleConverter.h"
 #include "core/Saves.h"
+#include "core/SoundCues.h"
 #include "economy/ContinentComponent.h"
 #include "economy/PurchaseGuards.h"
 #include "passages/PassageComponent.h"
 #include "passages/PassageTransportUpgradesData.h"
-#include "core/SoundCues.h"
 #include "platform/audio/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"
