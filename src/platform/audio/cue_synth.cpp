@@ -75,14 +75,21 @@ void RenderLayer(const CueLayer& layer, int rate, std::uint32_t seed, std::vecto
     }
     const float cutoffStart = layer.lowpass;
     const float cutoffEnd = layer.lowpassEnd > 0.0f ? layer.lowpassEnd : layer.lowpass;
+    auto coefficient = [rate](float cutoff) {
+        return 1.0f - std::exp(static_cast<float>(-TWO_PI) * cutoff / static_cast<float>(rate));
+    };
+    // A steady filter (the long sea bed) needs its coefficient once, not per sample.
+    const float steady = coefficient(cutoffStart);
     float filtered = 0.0f;
     for (std::size_t i = 0; i < total; ++i) {
         float s = buffer[i];
         if (cutoffStart > 0.0f) {
-            const float u = total > 1 ? static_cast<float>(i) / static_cast<float>(total - 1) : 0;
-            const float cutoff = cutoffStart * std::pow(cutoffEnd / cutoffStart, u);
-            const float a =
-                1.0f - std::exp(static_cast<float>(-TWO_PI) * cutoff / static_cast<float>(rate));
+            float a = steady;
+            if (cutoffEnd != cutoffStart) {
+                const float u =
+                    total > 1 ? static_cast<float>(i) / static_cast<float>(total - 1) : 0.0f;
+                a = coefficient(cutoffStart * std::pow(cutoffEnd / cutoffStart, u));
+            }
             filtered += a * (s - filtered);
             s = filtered;
         }
