@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything Quavelo needs on a Debian 12 machine: compiler, build tools, libraries,
-# the test peers. Safe to run again: apt skips what is already there.
+# the test peers (Mono for the save format, sox to read rendered sound cues). Safe to run again:
+# apt skips what is already there.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,7 @@ PACKAGES=(
   libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   libcli11-dev libfmt-dev clang libclang-rt-14-dev ccache
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
+  sox
 )
 
 SUDO=()

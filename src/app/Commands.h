@@ -39,5 +39,6 @@ int RunGame(const GameRunOptions& options);
 void AddSaveCommands(CLI::App& app, int& exitCode);
 void AddContentCommands(CLI::App& app, int& exitCode);
 void AddSimCommand(CLI::App& app, int& exitCode);
+void AddAudioCommands(CLI::App& app, int& exitCode);
 
 } // namespace Quavelo

@@ -7,6 +7,8 @@
 #include "passages/PassageSettings.h"
 #include "passages/PassageTransportUpgradesData.h"
 #include "passages/TransportDataController.h"
+#include "platform/audio/cue_recipe.h"
+#include "platform/file_io.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -63,11 +65,24 @@ std::string Money(double v) {
     return DoubleConverter::FormatDouble(v, 100);
 }
 
+// The sound cue book, when the folder has one (an economy-only fixture need not).
+bool CheckCueBook(const std::string& dir) {
+    const std::string path = dir + "/audio/cues.json";
+    if (!platform::FileExists(path)) return true;
+    platform::audio::CueBook book;
+    if (platform::Result r = platform::audio::LoadCueBook(path, book); !r) {
+        fmt::print(stderr, "error: {}\n", r.error());
+        return false;
+    }
+    return true;
+}
+
 int Check(const std::string& dir) {
     auto result = ContentLoader::Load(dir);
     for (const auto& e : result.Errors) fmt::print(stderr, "error: {}\n", e);
     for (const auto& w : result.Warnings) fmt::print(stderr, "warning: {}\n", w);
-    if (!result.Set) return 1;
+    const bool cuesOk = CheckCueBook(dir);
+    if (!result.Set || !cuesOk) return 1;
     const auto& set = *result.Set;
     fmt::print("{:<12} {:<16} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>7}\n", "continent",
                "passage", "unlock", "price", "income/s", "max/s", "upgrade", "to max", "window");

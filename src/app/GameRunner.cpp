@@ -12,6 +12,7 @@
 #include "passages/PassagesManager.h"
 #include "platform/app.h"
 #include "platform/assets.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/display.h"
@@ -157,6 +158,14 @@ int RunGame(const GameRunOptions& options) {
     }
     Quavelo::SettingsPanel::SetDevMode(options.dev);
 
+    // Headless runs and screenshots get the stand-in, which logs each play; a window opens the
+    // sound device, or plays silently when there is none.
+    const std::string cueBook = platform::Assets::ContentRoot() + "/audio/cues.json";
+    if (auto r = platform::Audio::Start(cueBook, inWindow ? platform::Audio::Output::Device
+                                                          : platform::Audio::Output::Headless);
+        !r)
+        platform::Log::Errorf("audio", "{}; the game runs silently", r.error());
+
     RegisterGameScenes();
     platform::Engine engine(std::move(config));
 
@@ -235,6 +244,8 @@ int RunGame(const GameRunOptions& options) {
     }
 
     platform::Log::Info("boot", "quit");
+    // Before the window's teardown closes SDL under the device.
+    platform::Audio::Shutdown();
     engine.Shutdown();
     // After the teardown: an unloading cut short by the exit has been credited by then.
     PassagesManager::SetIncomeObserver(nullptr);

@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "services/AdvertisingManager.h"
 #include "services/views/VideoOverlay.h"
+#include "ui/GameSounds.h"
 #include "ui/GameUi.h"
 
 namespace Quavelo {
@@ -54,6 +55,8 @@ void RegisterGameScenes() {
             ->AddComponent<QuaveloAdvertising::AdvertisingManager>()
             ->Initialize();
         QuaveloAdvertising::VideoOverlay::Build(scene);
+        // After the advertising manager, so a closing ad lifts the silence in the same frame.
+        platform::GameObject::Create("GameSounds", scene)->AddComponent<GameSounds>();
     });
 }
 

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     Quavelo::AddSaveCommands(app, exitCode);
     Quavelo::AddContentCommands(app, exitCode);
     Quavelo::AddSimCommand(app, exitCode);
+    Quavelo::AddAudioCommands(app, exitCode);
 
     try {
         app.parse(argc, argv);

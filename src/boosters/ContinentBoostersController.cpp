@@ -7,8 +7,10 @@
 #include "boosters/BoosterIncome.h"
 #include "boosters/BoosterSettings.h"
 #include "boosters/ITimerTarget.h"
+#include "core/SoundCues.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentStore.h"
+#include "platform/audio/audio.h"
 #include "platform/content_json.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -165,6 +167,7 @@ bool ContinentBoostersController::ActivateBooster(BoosterType boosterType) {
     _activeBoosters->push_back(booster);
     Listen(*booster);
     booster->Initialize(*_continentComponent, *settings);
+    platform::Audio::Play(SoundCues::Booster);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/GameEvents.h"
 #include "core/Saves.h"
+#include "core/SoundCues.h"
 #include "economy/BalanceSettings.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentsController.h"
@@ -11,6 +12,7 @@
 #include "passages/CrewMemberDataController.h"
 #include "passages/IUpgradebleController.h"
 #include "passages/PassageComponent.h"
+#include "platform/audio/audio.h"
 #include "platform/log.h"
 
 using Modules::Saves::Saves;
@@ -56,6 +58,11 @@ bool FaceOffersStep(const IUpgradebleController& item, ItemFace face) {
 
 void MoveCoefficient(float factor) {
     Saves::SetDynamicImprovePriceCoef(Saves::GetDynamicImprovePriceCoef() * factor);
+}
+
+// Every money or doubloon purchase sounds the same, wherever it was taken.
+void SoundPurchase() {
+    platform::Audio::Play(SoundCues::Purchase);
 }
 
 void RunHook(const std::function<void()>& hook) {
@@ -113,6 +120,7 @@ bool TakeItemStep(ContinentComponent& continent, IUpgradebleController& item, It
         MoveCoefficient(Balance::Settings().DynamicRewardMultiplier());
         break;
     }
+    SoundPurchase();
     return true;
 }
 
@@ -145,7 +153,9 @@ bool BuyPassage(PassageComponent& passage) {
     ContinentComponent* continent = passage.Continent();
     if (continent == nullptr || passage.Passage().IsBought) return false;
     if (!passage.PassageSettings().CheckIsUnlock(continent->ConditionView())) return false;
-    return passage.Buy();
+    if (!passage.Buy()) return false;
+    SoundPurchase();
+    return true;
 }
 
 bool BuyHouse(ContinentComponent& continent, PassageComponent& passage,
@@ -173,6 +183,7 @@ bool BuyHouse(ContinentComponent& continent, PassageComponent& passage,
             if (record->Level == 0) record->Level = 1;
         }
     }
+    SoundPurchase();
     return true;
 }
 
@@ -196,6 +207,7 @@ bool UpgradePassageWide(ContinentComponent& continent, PassageTransportUpgradesD
     ContinentDataController& data = continent.ContinentDataController();
     if (!Pay(data, upgrade.Price())) return false;
     upgrade.LvlUp();
+    SoundPurchase();
     return true;
 }
 
@@ -207,6 +219,7 @@ bool UpgradeContinent(IContinentUpgrade& upgrade) {
     if (!(doubloons.Value() >= price)) return false;
     doubloons.SetValue(doubloons.Value() - price);
     upgrade.Upgrade();
+    SoundPurchase();
     return true;
 }
 
@@ -242,6 +255,7 @@ bool BuyContinentForMoney(ContinentsController& controller, const ContinentSetti
     ContinentDataController& data = controller.Continents().front()->ContinentDataController();
     if (!Pay(data, settings.Price())) return false;
     GameEvents::OnContinentBought.Raise(settings.ContinentId());
+    SoundPurchase();
     return true;
 }
 
@@ -251,6 +265,7 @@ bool BuyContinentForDoubloons(ContinentsController& controller, const ContinentS
     if (!(settings.Price() <= doubloons.Value())) return false;
     doubloons.SetValue(doubloons.Value() - settings.Price());
     GameEvents::OnContinentBought.Raise(settings.ContinentId());
+    SoundPurchase();
     return true;
 }
 

@@ -4,6 +4,8 @@
 // the interface grows this skeleton has to grow with it. The headless backend
 // (platform/headless/) is the reference for the fixed-step side, platform/desktop/ for windows.
 // Only a backend (and its renderer) may include OS, window-system or GL headers.
+#include "platform/audio/audio_output.h"
+#include "platform/audio/mixer.h"
 #include "platform/render_backend.h"
 
 #include <memory>
@@ -75,6 +77,29 @@ std::unique_ptr<RenderBackend> CreateTemplateBackend(const WindowOptions& option
                                                      std::string& error) {
     error.clear();
     return std::make_unique<TemplateBackend>(options);
+}
+
+// The port's sound device (platform/audio/sdl/ is the reference). Opened once at start; when it
+// cannot open, return null from the opener and the game runs silently.
+class TemplateAudioOutput final : public audio::AudioOutput {
+public:
+    const char* Name() const override { return "template"; }
+    // The rate the device really runs at; the cues are rendered at it.
+    int SampleRate() const override { return 48000; }
+    // Start the device's callback. The callback calls `mixer.Mix(out, frames, channels)` and
+    // nothing else: no allocation, no lock the frame thread may hold.
+    void Start(audio::Mixer& mixer) override { _mixer = &mixer; }
+    // Stop the callback and wait for a running one to return; the mixer is freed after this.
+    void Stop() override { _mixer = nullptr; }
+
+private:
+    audio::Mixer* _mixer = nullptr;
+};
+
+// Installed with audio::SetAudioDeviceOpener next to the backend factory.
+std::unique_ptr<audio::AudioOutput> OpenTemplateAudio(std::string& error) {
+    error.clear();
+    return std::make_unique<TemplateAudioOutput>();
 }
 
 } // namespace platform::port_template

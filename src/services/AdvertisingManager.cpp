@@ -96,6 +96,7 @@ void AdvertisingManager::ShowInterstitial(const std::string& placeId) {
     if (!_isInterstitialOn) return;
     platform::Log::Infof(TAG, "Interstitial shown ({})", placeId);
     _interstitialPlaceId = placeId;
+    _showingInterstitial = true;
     Enqueue(CallbackTypes::InterstitialOpened, 0);
     Enqueue(CallbackTypes::InterstitialClosed, 0);
 }
@@ -181,6 +182,7 @@ void AdvertisingManager::Dispatch(const Queued& entry) {
         OnRewardedVideoAvailabilityChanged.Raise(false);
         break;
     case CallbackTypes::InterstitialClosed:
+        _showingInterstitial = false;
         OnInterstitialComplete.Raise(_interstitialPlaceId);
         break;
     case CallbackTypes::RewardedOpened:

@@ -52,6 +52,8 @@ public:
     void ShowInterstitial(const std::string& placeId);
     // A video is on screen (requested and not yet closed); full-screen ads swallow input.
     bool IsShowingVideo() const { return _pendingRequest != 0; }
+    // An interstitial is on screen (shown and its close not yet handled).
+    bool IsShowingInterstitial() const { return _showingInterstitial; }
 
     platform::Event<bool> OnRewardedVideoAvailabilityChanged;
     static inline platform::Event<std::string> OnRewardedComplete;
@@ -85,6 +87,7 @@ private:
     bool _answered = true;
     bool _successRewardedVideo = false;
     bool _isInterstitialOn = true;
+    bool _showingInterstitial = false;
     bool _lastAvailable = true;
     bool _registered = false;
 };

@@ -3,7 +3,9 @@
 
 #include "core/GameEvents.h"
 #include "core/PoolManager.h"
+#include "core/SoundCues.h"
 #include "passages/TransportDataController.h"
+#include "platform/audio/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
@@ -94,7 +96,10 @@ void TransportRecieveMoneyController::RecieverController_OnItemReleased(bool isL
         _observer->OnItemPriced(item);
     }
     const platform::Vector3 p = GetMoneyLabelPosition();
-    if (isCrit) CreateCrtiLabel(p, money);
+    if (isCrit) {
+        CreateCrtiLabel(p, money);
+        platform::Audio::Play(SoundCues::Crit);
+    }
     CreateMoneyLabel(p, money, isCrit, isLastItem);
 }
 

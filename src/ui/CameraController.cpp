@@ -2,7 +2,9 @@
 #include "ui/CameraController.h"
 
 #include "core/Saves.h"
+#include "core/SoundCues.h"
 #include "economy/BalanceSettings.h"
+#include "platform/audio/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
@@ -144,6 +146,7 @@ void CameraController::CheckSwipe(const platform::ui::PointerEventData&) {
         target = d > 0.0f ? _currentPassage->PreviousPassage() : _currentPassage->NextPassage();
     if (target != nullptr && d != 0.0f) {
         MoveToPosition(target->PassagePosition(), 0.1f, false);
+        platform::Audio::Play(SoundCues::Swipe);
         _canSwipe = false;
     }
     _fingerDown = _fingerUp;

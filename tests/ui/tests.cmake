@@ -13,3 +13,9 @@ add_test(NAME ScriptedInput.UnknownTargetExitsTwoNamingTheStep
 set_tests_properties(GameUiInput.HeadlessRunOpensMain ScriptedInput.ScriptFlipsTheSoundSetting
                      ScriptedInput.UnknownTargetExitsTwoNamingTheStep
                      PROPERTIES WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+# The game's sounds in a scripted fresh start, and silence once the Sound switch is off.
+add_test(NAME AudioScript.FreshStartSoundsUntilTheSwitchIsOff
+         COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/sounds_first_minutes.sh" $<TARGET_FILE:quavelo>
+                 "${_ui_tmp}/sounds" "${CMAKE_CURRENT_LIST_DIR}/scripts/sounds_first_minutes.json")
+set_tests_properties(AudioScript.FreshStartSoundsUntilTheSwitchIsOff
+                     PROPERTIES WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")

@@ -3,10 +3,12 @@
 
 #include "core/DoubleConverter.h"
 #include "core/Saves.h"
+#include "core/SoundCues.h"
 #include "economy/ContinentComponent.h"
 #include "economy/PurchaseGuards.h"
 #include "passages/PassageComponent.h"
 #include "passages/PassageTransportUpgradesData.h"
+#include "platform/audio/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
@@ -189,6 +191,8 @@ void UpgradeButton::Upgrade() {
     const double shown = _currentPrice;
     if (PurchaseGuards::UpgradePassageWideAtShownPrice(*continent, *_data, shown))
         OnNeedBounce.Raise();
+    else if (platform::Time::frameCount() == _pressFrame)
+        platform::Audio::Play(SoundCues::Error); // the press itself, not every repeat of a hold
 }
 
 void UpgradeButton::OnPointerDown(platform::ui::PointerEventData&) {

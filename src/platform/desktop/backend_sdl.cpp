@@ -2,6 +2,7 @@
 // the SDL display, measured or fixed frame times, drawing and presenting, and screenshots.
 #include "platform/desktop/desktop.h"
 
+#include "platform/audio/sdl/audio_sdl.h"
 #include "platform/desktop/display_sdl.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/url_opener.h"
@@ -220,6 +221,7 @@ std::unique_ptr<RenderBackend> CreateSdlBackend(const WindowOptions& options, st
 
 void InstallDesktopBackend() {
     SetDesktopBackendFactory(&CreateSdlBackend);
+    audio::SetAudioDeviceOpener(&audio::OpenSdlAudio);
 }
 
 } // namespace platform::desktop

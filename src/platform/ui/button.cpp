@@ -1,6 +1,7 @@
 // Button tinting and click delivery.
 #include "platform/ui/button.h"
 
+#include "platform/audio/audio.h"
 #include "platform/object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -36,9 +37,19 @@ void Button::OnPointerUp(PointerEventData&) {
     ApplyTint();
 }
 
+void Button::SetCues(std::string_view click, std::string_view refused) {
+    _clickCue = click;
+    _refusedCue = refused;
+}
+
 void Button::OnPointerClick(PointerEventData&) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable()) {
+        if (!_refusedCue.empty()) Audio::Play(_refusedCue);
+        return;
+    }
+    const std::int64_t plays = Audio::PlayCount();
     onClick.Raise();
+    if (!_clickCue.empty() && Audio::PlayCount() == plays) Audio::Play(_clickCue);
 }
 
 } // namespace platform::ui

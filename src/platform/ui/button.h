@@ -6,6 +6,9 @@
 #include "platform/event.h"
 #include "platform/ui/event_handlers.h"
 
+#include <string>
+#include <string_view>
+
 namespace platform::ui {
 
 class Graphic;
@@ -30,6 +33,10 @@ public:
 
     Event<> onClick;
 
+    // Cues every button sounds: `click` after a click whose listeners played nothing of their
+    // own (a purchase sounds instead), `refused` for a tap while not interactable. Empty: none.
+    static void SetCues(std::string_view click, std::string_view refused);
+
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
@@ -38,6 +45,9 @@ public:
 
 private:
     void ApplyTint();
+
+    static inline std::string _clickCue;
+    static inline std::string _refusedCue;
 
     Graphic* _target = nullptr;
     bool _interactable = true;
