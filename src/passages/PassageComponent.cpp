@@ -74,6 +74,7 @@ void PassageComponent::Initialize(const ::PassageSettings& passageSettings,
         }
         _generalUpgradesDatas.push_back(
             std::make_unique<PassageTransportUpgradesData>(*upgrade, settings, mechanic));
+        _generalUpgradesDatas.back()->OnUpgraded.Add(this, &PassageComponent::OnGeneralUpgraded);
     }
 
     for (const auto& settings : passageSettings.PassageHouseSettings()) {
@@ -121,6 +122,8 @@ void PassageComponent::Initialize(const ::PassageSettings& passageSettings,
         }
         _transportDataControllers.push_back(std::make_unique<TransportDataController>(
             passageId, *transport, slot, transportMultiplier));
+        _transportDataControllers.back()->OnUpgraded.Add(this,
+                                                         &PassageComponent::OnTransportUpgraded);
     }
 
     _initialized = true;
@@ -187,8 +190,7 @@ platform::Routine PassageComponent::PassiveIncomeRoutine(PassageComponent* self)
         if (accumulated >= PASSIVE_INCOME_INTERVAL) {
             // One payment for the whole accumulated time: a long frame pays once.
             if (self->OnMoneyRecieved.HasListeners()) {
-                const double money =
-                    self->CalculateIncomePerSecond() * static_cast<double>(accumulated);
+                const double money = self->IncomePerSecond() * static_cast<double>(accumulated);
                 self->OnMoneyRecieved.Raise(self, money);
             }
             accumulated = 0.0f;
@@ -218,6 +220,27 @@ double PassageComponent::CalculateIncomePerSecond() const {
     return (income * capacity * sum + base) / static_cast<double>(d);
 }
 
+double PassageComponent::IncomePerSecond() const {
+    if (!_incomeKnown) {
+        _incomePerSecond = CalculateIncomePerSecond();
+        _incomeKnown = true;
+    }
+    return _incomePerSecond;
+}
+
+void PassageComponent::InvalidateIncome() {
+    _incomeKnown = false;
+    if (_continent != nullptr) _continent->InvalidateIncome();
+}
+
+void PassageComponent::OnTransportUpgraded(TransportDataController* const&) {
+    InvalidateIncome();
+}
+
+void PassageComponent::OnGeneralUpgraded(PassageTransportUpgradesData* const&) {
+    InvalidateIncome();
+}
+
 bool PassageComponent::Buy() {
     if (_continent == nullptr || _passage->IsBought) return false;
     ContinentDataController& data = _continent->ContinentDataController();
@@ -225,6 +248,7 @@ bool PassageComponent::Buy() {
     if (data.Money() < price) return false;
     data.SetMoney(data.Money() - price);
     _passage->IsBought = true;
+    InvalidateIncome();
     OnBought.Raise(this);
     return true;
 }

@@ -204,6 +204,8 @@ TEST_F(WorldMap, UnlockContinentButtonFollowsTheBalance) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.money);
         SetMoney(k.money);
+        // Payments come many a frame: the face follows at the frame's end, not at each one.
+        game->Frames(1);
         const CardView& v = cards[1];
         EXPECT_EQ(v.buy->IsAffordable(), k.affordable);
         EXPECT_TRUE(Same(v.price->color, k.affordable ? NOT_ENOUGH : WHITE));
