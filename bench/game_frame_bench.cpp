@@ -5,8 +5,8 @@
 // every object again.
 #include "AllocCounter.h"
 
+#include "app/GameScenes.h"
 #include "core/GameEvents.h"
-#include "core/GameScenes.h"
 #include "core/Saves.h"
 #include "economy/ContinentsController.h"
 #include "platform/app.h"

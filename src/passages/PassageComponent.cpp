@@ -126,6 +126,10 @@ void PassageComponent::Initialize(const ::PassageSettings& passageSettings,
                                                          &PassageComponent::OnTransportUpgraded);
     }
 
+    _incomeUpgrade = GetGeneralUpgradeData(FerryUpgradeIds::INCOME);
+    _capacityUpgrade = GetGeneralUpgradeData(FerryUpgradeIds::CAPACITY);
+    _durationUpgrade = GetGeneralUpgradeData(FerryUpgradeIds::DURATION);
+    _baseIncomePerSecond = balance.Passage(passageId, Quavelo::PassageEntity::IncomePerSecond);
     _initialized = true;
     // Exactly one mode from the start: live on screen, passive off screen.
     _isActive = !isActive;
@@ -205,16 +209,12 @@ void PassageComponent::OnPassageMoneyRecieved(const std::string& passageId, cons
 
 double PassageComponent::CalculateIncomePerSecond() const {
     if (!_passage || !_passage->IsBought) return 0.0;
-    const auto* incomeData = GetGeneralUpgradeData(FerryUpgradeIds::INCOME);
-    const auto* capacityData = GetGeneralUpgradeData(FerryUpgradeIds::CAPACITY);
-    const auto* durationData = GetGeneralUpgradeData(FerryUpgradeIds::DURATION);
-    const double income = incomeData ? incomeData->Value() : 0.0;
-    const double capacity = capacityData ? std::trunc(capacityData->Value()) : 0.0;
-    const double duration = durationData ? durationData->Value() : 0.0;
+    const double income = _incomeUpgrade ? _incomeUpgrade->Value() : 0.0;
+    const double capacity = _capacityUpgrade ? std::trunc(_capacityUpgrade->Value()) : 0.0;
+    const double duration = _durationUpgrade ? _durationUpgrade->Value() : 0.0;
     double sum = 0.0;
     for (const auto& t : _transportDataControllers) sum += t->IncomeCoeffValue();
-    const double base = Balance::Settings().Passage(_passageSettings->PassageId(),
-                                                    Quavelo::PassageEntity::IncomePerSecond);
+    const double base = _baseIncomePerSecond;
     // The trip-time divisor goes through single precision, as the trip cycle computes it.
     const float d = (static_cast<float>(duration) + 2.0f) * 2.0f;
     return (income * capacity * sum + base) / static_cast<double>(d);

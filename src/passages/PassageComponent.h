@@ -115,6 +115,11 @@ private:
     std::vector<PassageHouseData> _passageHouses;
     std::vector<std::unique_ptr<TransportDataController>> _transportDataControllers;
     platform::RoutineHandle _passiveIncomeCoroutine;
+    // What the income formula reads, looked up once at set-up.
+    const PassageTransportUpgradesData* _incomeUpgrade = nullptr;
+    const PassageTransportUpgradesData* _capacityUpgrade = nullptr;
+    const PassageTransportUpgradesData* _durationUpgrade = nullptr;
+    double _baseIncomePerSecond = 0.0;
     mutable double _incomePerSecond = 0.0;
     mutable bool _incomeKnown = false;
     bool _isActive = false;
