@@ -478,7 +478,10 @@ void Lifecycle::DestroySceneObjects(Scene& s) {
 
 void Lifecycle::MoveToScene(GameObject& o, Scene& target) {
     StructureChanged();
-    std::vector<GameObject*> moving;
+    // Pools move objects between scenes in steady frames: the list keeps its capacity. Nothing
+    // below calls back into game code, so the move cannot nest.
+    static std::vector<GameObject*> moving;
+    moving.clear();
     CollectSubtree(o, moving);
     for (GameObject* m : moving) {
         Scene* from = m->_scene;
