@@ -1,7 +1,9 @@
 // The logical idle game's speed: one continent fully built stepped at the passive interval
-// (simulated hours per second), a 1/60-s frame with every continent full and boosters running
-// (on the world map and with continent_1 shown, allocations counted on frames that do not
-// save), and one SaveAll of every continent to real files.
+// (simulated hours per second), a 1/60-s frame of a scene holding only the delay manager and
+// the continents controller (no passage scenes, no UI) with every continent full and boosters
+// running (on the world map and with continent_1 shown, allocations counted on frames that do
+// not save), and one SaveAll of every continent to real files. The real game's frame is
+// game_frame_bench's.
 #include "AllocCounter.h"
 
 #include "boosters/BoosterAutotap.h"
@@ -143,7 +145,7 @@ void BM_IdleFullContinent(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFullContinent);
 
-void LogicalFrame(benchmark::State& state, bool showContinent1) {
+void ControllerOnlyFrame(benchmark::State& state, bool showContinent1) {
     IdleBenchGame game(true);
     game.BuyEveryContinent();
     if (showContinent1)
@@ -174,11 +176,11 @@ void LogicalFrame(benchmark::State& state, bool showContinent1) {
     state.counters["continents"] = static_cast<double>(game.controller->Continents().size());
 }
 
-void BM_LogicalFrameAllContinents(benchmark::State& state, bool showContinent1) {
-    LogicalFrame(state, showContinent1);
+void BM_ControllerOnlyFrameAllContinents(benchmark::State& state, bool showContinent1) {
+    ControllerOnlyFrame(state, showContinent1);
 }
-BENCHMARK_CAPTURE(BM_LogicalFrameAllContinents, world, false);
-BENCHMARK_CAPTURE(BM_LogicalFrameAllContinents, continent1_shown, true);
+BENCHMARK_CAPTURE(BM_ControllerOnlyFrameAllContinents, world, false);
+BENCHMARK_CAPTURE(BM_ControllerOnlyFrameAllContinents, continent1_shown, true);
 
 void BM_SaveAll(benchmark::State& state) {
     IdleBenchGame game(false, true);

@@ -132,6 +132,7 @@ void ContinentComponent::CheckPassages() {
             ++at;
         }
         _activePassages.insert(at, passage);
+        InvalidateIncome();
     }
 }
 
@@ -180,6 +181,7 @@ void ContinentComponent::ResetProgress() {
         platform::GameObject::Destroy(&p->gameObject());
     }
     _activePassages.clear();
+    InvalidateIncome();
     Modules::Saves::Saves::TotalResetsCount().Add(1);
     if (_continentBoostersController) {
         _continentBoostersController->Deinitialize();
@@ -192,6 +194,17 @@ double ContinentComponent::CalculateIncomePerSecond() const {
     double sum = 0.0;
     for (const PassageComponent* p : _activePassages) sum += p->CalculateIncomePerSecond();
     return sum;
+}
+
+double ContinentComponent::IncomePerSecond() const {
+    if (!_incomeKnown) {
+        // Summed in passage order, like CalculateIncomePerSecond, so both give the same bits.
+        double sum = 0.0;
+        for (const PassageComponent* p : _activePassages) sum += p->IncomePerSecond();
+        _incomePerSecond = sum;
+        _incomeKnown = true;
+    }
+    return _incomePerSecond;
 }
 
 double ContinentComponent::OfflineReward() const {

@@ -36,7 +36,12 @@ public:
     // counter raised. Money and continent upgrades stay.
     void ResetProgress();
 
+    // The sum over the passages from their records as they are now.
     double CalculateIncomePerSecond() const;
+    // The same sum from the passages' kept figures; dropped when a passage's income changes
+    // or the passage set does (reveal, reset).
+    double IncomePerSecond() const;
+    void InvalidateIncome() { _incomeKnown = false; }
     double OfflineReward() const;
     double CalculateOfflineRewardForTime(double seconds) const;
 
@@ -83,4 +88,6 @@ private:
     std::vector<PassageComponent*> _activePassages;
     ConditionViewImpl _conditionView{*this};
     bool _isActive = false;
+    mutable double _incomePerSecond = 0.0;
+    mutable bool _incomeKnown = false;
 };

@@ -17,7 +17,21 @@ double FerriesUpgradeSettings::GetUpgradePrice(int level) const {
 }
 
 double FerriesUpgradeSettings::GetUpgradeValueByLevel(int level) const {
-    if (Id == FerryUpgradeIds::DURATION) return _baseValue * std::pow(_valueMultiplier, level - 1);
+    // Far past any authored cap: computed, not kept.
+    constexpr int MAX_KEPT_LEVEL = 4096;
+    if (Id == FerryUpgradeIds::DURATION) {
+        if (level < 1 || level > MAX_KEPT_LEVEL)
+            return _baseValue * std::pow(_valueMultiplier, level - 1);
+        if (_durations.empty() || _durationsBase != _baseValue ||
+            _durationsMultiplier != _valueMultiplier) {
+            _durations.assign(1, 0.0);
+            _durationsBase = _baseValue;
+            _durationsMultiplier = _valueMultiplier;
+        }
+        for (int l = static_cast<int>(_durations.size()); l <= level; ++l)
+            _durations.push_back(_baseValue * std::pow(_valueMultiplier, l - 1));
+        return _durations[static_cast<std::size_t>(level)];
+    }
     return _baseValue * level;
 }
 

@@ -29,6 +29,13 @@ public:
     double _deltaPriceCoeff = -0.03125;
     double _baseValue = 0.0;
     double _valueMultiplier = static_cast<double>(0.9f);
+
+private:
+    // Duration values by level (index = level) as the power gives them: the income formula
+    // reads one every payment. Kept with the two numbers they came from.
+    mutable std::vector<double> _durations;
+    mutable double _durationsBase = 0.0;
+    mutable double _durationsMultiplier = 0.0;
 };
 
 void ReadContent(const platform::ContentReader& r, FerriesUpgradeSettings& out);

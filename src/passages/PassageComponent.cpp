@@ -74,6 +74,7 @@ void PassageComponent::Initialize(const ::PassageSettings& passageSettings,
         }
         _generalUpgradesDatas.push_back(
             std::make_unique<PassageTransportUpgradesData>(*upgrade, settings, mechanic));
+        _generalUpgradesDatas.back()->OnUpgraded.Add(this, &PassageComponent::OnGeneralUpgraded);
     }
 
     for (const auto& settings : passageSettings.PassageHouseSettings()) {
@@ -121,8 +122,14 @@ void PassageComponent::Initialize(const ::PassageSettings& passageSettings,
         }
         _transportDataControllers.push_back(std::make_unique<TransportDataController>(
             passageId, *transport, slot, transportMultiplier));
+        _transportDataControllers.back()->OnUpgraded.Add(this,
+                                                         &PassageComponent::OnTransportUpgraded);
     }
 
+    _incomeUpgrade = GetGeneralUpgradeData(FerryUpgradeIds::INCOME);
+    _capacityUpgrade = GetGeneralUpgradeData(FerryUpgradeIds::CAPACITY);
+    _durationUpgrade = GetGeneralUpgradeData(FerryUpgradeIds::DURATION);
+    _baseIncomePerSecond = balance.Passage(passageId, Quavelo::PassageEntity::IncomePerSecond);
     _initialized = true;
     // Exactly one mode from the start: live on screen, passive off screen.
     _isActive = !isActive;
@@ -187,8 +194,7 @@ platform::Routine PassageComponent::PassiveIncomeRoutine(PassageComponent* self)
         if (accumulated >= PASSIVE_INCOME_INTERVAL) {
             // One payment for the whole accumulated time: a long frame pays once.
             if (self->OnMoneyRecieved.HasListeners()) {
-                const double money =
-                    self->CalculateIncomePerSecond() * static_cast<double>(accumulated);
+                const double money = self->IncomePerSecond() * static_cast<double>(accumulated);
                 self->OnMoneyRecieved.Raise(self, money);
             }
             accumulated = 0.0f;
@@ -203,19 +209,36 @@ void PassageComponent::OnPassageMoneyRecieved(const std::string& passageId, cons
 
 double PassageComponent::CalculateIncomePerSecond() const {
     if (!_passage || !_passage->IsBought) return 0.0;
-    const auto* incomeData = GetGeneralUpgradeData(FerryUpgradeIds::INCOME);
-    const auto* capacityData = GetGeneralUpgradeData(FerryUpgradeIds::CAPACITY);
-    const auto* durationData = GetGeneralUpgradeData(FerryUpgradeIds::DURATION);
-    const double income = incomeData ? incomeData->Value() : 0.0;
-    const double capacity = capacityData ? std::trunc(capacityData->Value()) : 0.0;
-    const double duration = durationData ? durationData->Value() : 0.0;
+    const double income = _incomeUpgrade ? _incomeUpgrade->Value() : 0.0;
+    const double capacity = _capacityUpgrade ? std::trunc(_capacityUpgrade->Value()) : 0.0;
+    const double duration = _durationUpgrade ? _durationUpgrade->Value() : 0.0;
     double sum = 0.0;
     for (const auto& t : _transportDataControllers) sum += t->IncomeCoeffValue();
-    const double base = Balance::Settings().Passage(_passageSettings->PassageId(),
-                                                    Quavelo::PassageEntity::IncomePerSecond);
+    const double base = _baseIncomePerSecond;
     // The trip-time divisor goes through single precision, as the trip cycle computes it.
     const float d = (static_cast<float>(duration) + 2.0f) * 2.0f;
     return (income * capacity * sum + base) / static_cast<double>(d);
+}
+
+double PassageComponent::IncomePerSecond() const {
+    if (!_incomeKnown) {
+        _incomePerSecond = CalculateIncomePerSecond();
+        _incomeKnown = true;
+    }
+    return _incomePerSecond;
+}
+
+void PassageComponent::InvalidateIncome() {
+    _incomeKnown = false;
+    if (_continent != nullptr) _continent->InvalidateIncome();
+}
+
+void PassageComponent::OnTransportUpgraded(TransportDataController* const&) {
+    InvalidateIncome();
+}
+
+void PassageComponent::OnGeneralUpgraded(PassageTransportUpgradesData* const&) {
+    InvalidateIncome();
 }
 
 bool PassageComponent::Buy() {
@@ -225,6 +248,7 @@ bool PassageComponent::Buy() {
     if (data.Money() < price) return false;
     data.SetMoney(data.Money() - price);
     _passage->IsBought = true;
+    InvalidateIncome();
     OnBought.Raise(this);
     return true;
 }

@@ -44,7 +44,11 @@ public:
     // Stops both modes and every listener for good (the continent reset drops this runtime).
     void Detach();
 
+    // Income per second from the records as they are now.
     double CalculateIncomePerSecond() const;
+    // The same figure, kept until a purchase or level change of this passage (its events)
+    // drops it: the passive payments and the views read this one every frame.
+    double IncomePerSecond() const;
     // Pays the passage's price from the shared balance; false (nothing changed) when short or
     // already bought.
     bool Buy();
@@ -98,6 +102,9 @@ private:
     void StartPassive();
     void StopPassive();
     void OnPassageMoneyRecieved(const std::string& passageId, const double& money);
+    void OnTransportUpgraded(TransportDataController* const& transport);
+    void OnGeneralUpgraded(PassageTransportUpgradesData* const& upgrade);
+    void InvalidateIncome();
 
     const ::PassageSettings* _passageSettings = nullptr;
     std::shared_ptr<::Passage> _passage;
@@ -108,6 +115,13 @@ private:
     std::vector<PassageHouseData> _passageHouses;
     std::vector<std::unique_ptr<TransportDataController>> _transportDataControllers;
     platform::RoutineHandle _passiveIncomeCoroutine;
+    // What the income formula reads, looked up once at set-up.
+    const PassageTransportUpgradesData* _incomeUpgrade = nullptr;
+    const PassageTransportUpgradesData* _capacityUpgrade = nullptr;
+    const PassageTransportUpgradesData* _durationUpgrade = nullptr;
+    double _baseIncomePerSecond = 0.0;
+    mutable double _incomePerSecond = 0.0;
+    mutable bool _incomeKnown = false;
     bool _isActive = false;
     bool _initialized = false;
     bool _subscribed = false;

@@ -17,11 +17,23 @@ void Require(const platform::ContentReader& r, std::string_view key, bool ok,
 } // namespace ContentRules
 
 double PassagePriceSettings::GetUpgradePriceInternal(int level) const {
+    // Far past any authored cap: computed, not kept.
+    constexpr int MAX_KEPT_LEVEL = 4096;
     if (level <= 0) return 0.0;
-    double price = _basePrice;
-    for (int l = 2; l <= level; ++l) {
+    if (_prices.empty() || _pricesBase != _basePrice || _pricesCoeff != _basePriceCoeff ||
+        _pricesDelta != _deltaPriceCoeff) {
+        _prices.assign({0.0, _basePrice});
+        _pricesBase = _basePrice;
+        _pricesCoeff = _basePriceCoeff;
+        _pricesDelta = _deltaPriceCoeff;
+    }
+    if (level < static_cast<int>(_prices.size())) return _prices[static_cast<std::size_t>(level)];
+    // The same steps in the same order as ever, so a kept point has the bits of a computed one.
+    double price = _prices.back();
+    for (int l = static_cast<int>(_prices.size()); l <= level; ++l) {
         double factor = _basePriceCoeff + _deltaPriceCoeff * (l - 2);
         price = price * std::max(factor, 1.0);
+        if (l <= MAX_KEPT_LEVEL) _prices.push_back(price);
     }
     return price;
 }

@@ -5,6 +5,7 @@
 #include "platform/content_json.h"
 
 #include <memory>
+#include <vector>
 
 class PassagePriceSettings {
 public:
@@ -22,6 +23,15 @@ public:
     double _basePrice = 0.0;
     double _basePriceCoeff = 2.0;
     double _deltaPriceCoeff = -0.03125;
+
+private:
+    // The curve's points as the step loop reaches them (index = level), so a price read every
+    // frame costs a lookup instead of a loop over every level below it. Kept with the three
+    // numbers it was made from and started again when they differ.
+    mutable std::vector<double> _prices;
+    mutable double _pricesBase = 0.0;
+    mutable double _pricesCoeff = 0.0;
+    mutable double _pricesDelta = 0.0;
 };
 
 void ReadContent(const platform::ContentReader& r, PassagePriceSettings& out);

@@ -56,6 +56,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     s.id = ++nextId;
     s.leaf = h;
     const RoutineHandle handle{s.id};
+    if (_routines.empty()) detail::Lifecycle::StructureChanged();
     _routines.push_back(std::move(routine));
     detail::Lifecycle::ResumeRoutine(*this, _routines.size() - 1);
     return handle;

@@ -7,6 +7,8 @@
 #include "platform/handle.h"
 #include "platform/routine.h"
 
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,44 @@ namespace platform {
 
 class GameObject;
 class Transform;
+class Component;
 
 namespace detail {
 struct Lifecycle;
+
+// The per-frame hooks a component type overrides; the frame passes list only those that do.
+enum HookBits : std::uint8_t {
+    HOOK_FIXED_UPDATE = 1u << 0,
+    HOOK_UPDATE = 1u << 1,
+    HOOK_LATE_UPDATE = 1u << 2,
+    HOOK_ALL = HOOK_FIXED_UPDATE | HOOK_UPDATE | HOOK_LATE_UPDATE,
+};
+
+// A hook counts as inherited only when T's is plainly Component's own; one redeclared anywhere
+// below Component (a private or protected override too, which cannot be named from here)
+// counts as overridden, so a doubt lists the component rather than dropping it.
+template <class T>
+concept InheritsFixedUpdate = requires {
+    requires std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+    requires std::same_as<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    requires std::same_as<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+
+template <class T>
+constexpr std::uint8_t HookMaskOf() {
+    std::uint8_t mask = 0;
+    if constexpr (!InheritsFixedUpdate<T>) mask |= HOOK_FIXED_UPDATE;
+    if constexpr (!InheritsUpdate<T>) mask |= HOOK_UPDATE;
+    if constexpr (!InheritsLateUpdate<T>) mask |= HOOK_LATE_UPDATE;
+    return mask;
 }
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -71,6 +107,8 @@ private:
     GameObject* _gameObject = nullptr;
     std::vector<Routine> _routines;
     std::size_t _deadRoutines = 0;
+    // Which frame hooks the concrete type overrides; set when it is added to its object.
+    std::uint8_t _hooks = detail::HOOK_ALL;
     bool _enabled = true;
     bool _awoken = false;
     bool _awakePending = false;

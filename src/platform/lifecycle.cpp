@@ -22,6 +22,37 @@ std::vector<Ref<GameObject>> gDestroyQueue;
 const Component* gWalkingRoutinesOf = nullptr;
 bool gScenesNeedCompaction = false;
 
+// Bumped by every change that can add a component to a frame pass, drop one from it, or move
+// it: enable and disable, Start, activation, destroy, scene moves and compaction, a routine
+// list filling or emptying. A pass list built under an older value is rebuilt before use.
+std::uint64_t gStructure = 1;
+
+// A component's place in the walk order: scene, object slot, component index.
+struct WalkKey {
+    std::uint32_t scene = 0;
+    std::uint32_t object = 0;
+    std::uint32_t component = 0;
+    auto operator<=>(const WalkKey&) const = default;
+};
+
+struct PassEntry {
+    Component* component = nullptr;
+    WalkKey key;
+};
+
+// The components one pass may call, in walk order. Each entry is checked again when its turn
+// comes, so the list only has to hold everything the full walk would have called.
+struct PassList {
+    std::vector<PassEntry> entries;
+    std::uint64_t builtAt = 0;
+};
+
+PassList gFixedUpdates;
+PassList gUpdates;
+PassList gLateUpdates;
+PassList gRoutines;
+std::int64_t gPassRebuilds = 0;
+
 std::string Describe(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
@@ -34,7 +65,7 @@ std::string Describe(std::exception_ptr e) {
 
 // Calls f(component) for each component of each object active in the hierarchy. Index loops
 // re-read the sizes, so objects and components added by a callback are safe (and skipped by
-// passes that need Start first).
+// passes that need Start first). The rare broadcasts use it; the frame passes use PassList.
 template <class F>
 void ForEachActiveComponent(F&& f) {
     for (std::size_t si = 0; si < SceneManager::sceneCount(); ++si) {
@@ -45,6 +76,51 @@ void ForEachActiveComponent(F&& f) {
             if (o == nullptr || !o->activeInHierarchy()) continue;
             const auto& comps = o->components();
             for (std::size_t ci = 0; ci < comps.size(); ++ci) f(*comps[ci]);
+        }
+    }
+}
+
+// Refills `list` with the components of active objects that `wanted` accepts, in walk order.
+// The vector keeps its capacity, so a steady frame that rebuilds allocates nothing.
+template <class P>
+void Rebuild(PassList& list, P&& wanted) {
+    ++gPassRebuilds;
+    list.entries.clear();
+    for (std::size_t si = 0; si < SceneManager::sceneCount(); ++si) {
+        const auto& objects = SceneManager::GetSceneAt(si)->objects();
+        for (std::size_t oi = 0; oi < objects.size(); ++oi) {
+            const GameObject* o = objects[oi].get();
+            if (o == nullptr || !o->activeInHierarchy()) continue;
+            const auto& comps = o->components();
+            for (std::size_t ci = 0; ci < comps.size(); ++ci) {
+                Component* c = comps[ci].get();
+                if (!wanted(*c)) continue;
+                list.entries.push_back(PassEntry{c, WalkKey{static_cast<std::uint32_t>(si),
+                                                            static_cast<std::uint32_t>(oi),
+                                                            static_cast<std::uint32_t>(ci)}});
+            }
+        }
+    }
+    list.builtAt = gStructure;
+}
+
+// Walks `list` as the full walk would: `call` runs for each entry that `wanted` still accepts
+// and whose object is still active. When a callback changes the structure, the list is rebuilt
+// and the walk goes on after the component it had reached, so components enabled, started or
+// added further on are called in this pass and those dropped are not, exactly as before.
+template <class P, class F>
+void RunPass(PassList& list, P&& wanted, F&& call) {
+    if (list.builtAt != gStructure) Rebuild(list, wanted);
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const PassEntry entry = list.entries[i];
+        Component& c = *entry.component;
+        if (c.gameObject().activeInHierarchy() && wanted(c)) call(c);
+        if (list.builtAt != gStructure) {
+            Rebuild(list, wanted);
+            const auto next = std::upper_bound(
+                list.entries.begin(), list.entries.end(), entry.key,
+                [](const WalkKey& key, const PassEntry& e) { return key < e.key; });
+            i = static_cast<std::size_t>(next - list.entries.begin()) - 1;
         }
     }
 }
@@ -63,6 +139,14 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 }
 
 } // namespace
+
+bool Lifecycle::WantsHook(const Component& c, std::uint8_t hook) {
+    return (c._hooks & hook) != 0 && c._started && c._enableCalled && !c._destroyed;
+}
+
+bool Lifecycle::WantsRoutinePass(const Component& c) {
+    return !c._routines.empty() && !c._destroyed;
+}
 
 void Lifecycle::ReportException(Component* c, const char* what, std::exception_ptr e) {
     ++gExceptions;
@@ -123,6 +207,7 @@ void Lifecycle::Sync(Component& c) {
     if (!o._activeInHierarchy) {
         if (c._enableCalled) {
             c._enableCalled = false;
+            StructureChanged();
             Guard(c, "OnDisable", [&] { c.OnDisable(); });
         }
         return;
@@ -135,6 +220,7 @@ void Lifecycle::Sync(Component& c) {
     const bool want = c._enabled && o._activeInHierarchy;
     if (want && !c._enableCalled) {
         c._enableCalled = true;
+        StructureChanged();
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c._started && !c._startQueued) {
             c._startQueued = true;
@@ -142,6 +228,7 @@ void Lifecycle::Sync(Component& c) {
         }
     } else if (!want && c._enableCalled) {
         c._enableCalled = false;
+        StructureChanged();
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -157,7 +244,9 @@ void Lifecycle::SyncTree(GameObject& o) {
 }
 
 void Lifecycle::UpdateActiveFlags(GameObject& o, bool parentActive) {
-    o._activeInHierarchy = parentActive && o._activeSelf;
+    const bool active = parentActive && o._activeSelf;
+    if (active != o._activeInHierarchy) StructureChanged();
+    o._activeInHierarchy = active;
     for (Transform* child : o._transform._children) {
         UpdateActiveFlags(child->gameObject(), o._activeInHierarchy);
     }
@@ -171,6 +260,7 @@ void Lifecycle::RunStarts() {
         c->_startQueued = false;
         if (c->_started || !c->_enableCalled || c->_destroyed) continue;
         c->_started = true;
+        StructureChanged();
         Guard(*c, "Start", [&] { c->Start(); });
     }
     gStartQueue.erase(gStartQueue.begin(), gStartQueue.begin() + static_cast<std::ptrdiff_t>(n));
@@ -180,27 +270,23 @@ void Lifecycle::RunFixedStep() {
     TimeState& t = MutableTime();
     ++t.fixedStepCount;
     t.inFixedStep = true;
-    ForEachActiveComponent([](Component& c) {
-        if (c._started && c._enableCalled && !c._destroyed) {
-            Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
-        }
-    });
+    RunPass(
+        gFixedUpdates, [](const Component& c) { return WantsHook(c, HOOK_FIXED_UPDATE); },
+        [](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
     RunRoutinePass(WaitKind::FixedStep);
     t.inFixedStep = false;
 }
 
 void Lifecycle::RunUpdate() {
-    ForEachActiveComponent([](Component& c) {
-        if (c._started && c._enableCalled && !c._destroyed) Guard(c, "Update", [&] { c.Update(); });
-    });
+    RunPass(
+        gUpdates, [](const Component& c) { return WantsHook(c, HOOK_UPDATE); },
+        [](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    ForEachActiveComponent([](Component& c) {
-        if (c._started && c._enableCalled && !c._destroyed) {
-            Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
-        }
-    });
+    RunPass(
+        gLateUpdates, [](const Component& c) { return WantsHook(c, HOOK_LATE_UPDATE); },
+        [](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 }
 
 bool Lifecycle::IsDue(RoutineState& s, WaitKind pass, Component& c) {
@@ -231,24 +317,25 @@ bool Lifecycle::IsDue(RoutineState& s, WaitKind pass, Component& c) {
 }
 
 void Lifecycle::RunRoutinePass(WaitKind pass) {
-    ForEachActiveComponent([pass](Component& c) {
-        if (c._routines.empty() || c._destroyed) return;
-        const Component* outer = gWalkingRoutinesOf;
-        gWalkingRoutinesOf = &c;
-        for (std::size_t i = 0; i < c._routines.size(); ++i) {
-            auto h = c._routines[i].RawHandle();
-            if (!h) continue;
-            RoutineState& s = h.promise().rootState;
-            if (s.running) continue;
-            if (IsDue(s, pass, c)) {
-                ResumeRoutine(c, i);
-            } else if (s.stopRequested) {
-                StopRoutineAt(c, i);
+    RunPass(
+        gRoutines, [](const Component& c) { return WantsRoutinePass(c); },
+        [pass](Component& c) {
+            const Component* outer = gWalkingRoutinesOf;
+            gWalkingRoutinesOf = &c;
+            for (std::size_t i = 0; i < c._routines.size(); ++i) {
+                auto h = c._routines[i].RawHandle();
+                if (!h) continue;
+                RoutineState& s = h.promise().rootState;
+                if (s.running) continue;
+                if (IsDue(s, pass, c)) {
+                    ResumeRoutine(c, i);
+                } else if (s.stopRequested) {
+                    StopRoutineAt(c, i);
+                }
             }
-        }
-        gWalkingRoutinesOf = outer;
-        if (c._deadRoutines > 0) CompactRoutines(c);
-    });
+            gWalkingRoutinesOf = outer;
+            if (c._deadRoutines > 0) CompactRoutines(c);
+        });
 }
 
 void Lifecycle::ResumeRoutine(Component& c, std::size_t index) {
@@ -291,6 +378,7 @@ void Lifecycle::CompactRoutines(Component& c) {
     }
     std::erase_if(c._routines, [](const Routine& r) { return !r.IsValid(); });
     c._deadRoutines = 0;
+    if (c._routines.empty()) StructureChanged();
 }
 
 void Lifecycle::QueueDestroy(GameObject& o) {
@@ -307,6 +395,7 @@ void Lifecycle::RunDestroys() {
 }
 
 void Lifecycle::DestroyNow(GameObject& root) {
+    StructureChanged();
     std::vector<GameObject*> doomed;
     CollectSubtree(root, doomed);
     for (GameObject* o : doomed) o->_destroyRequested = true;
@@ -358,6 +447,7 @@ void Lifecycle::DestroyNow(GameObject& root) {
         for (auto& slot : o->_scene->_objects) {
             if (slot.get() == o) {
                 // Empty the slot before the destructor runs; passes skip empty slots.
+                StructureChanged();
                 std::unique_ptr<GameObject> owned = std::move(slot);
                 gScenesNeedCompaction = true;
                 owned.reset();
@@ -387,7 +477,11 @@ void Lifecycle::DestroySceneObjects(Scene& s) {
 }
 
 void Lifecycle::MoveToScene(GameObject& o, Scene& target) {
-    std::vector<GameObject*> moving;
+    StructureChanged();
+    // Pools move objects between scenes in steady frames: the list keeps its capacity. Nothing
+    // below calls back into game code, so the move cannot nest.
+    static std::vector<GameObject*> moving;
+    moving.clear();
     CollectSubtree(o, moving);
     for (GameObject* m : moving) {
         Scene* from = m->_scene;
@@ -406,6 +500,7 @@ void Lifecycle::MoveToScene(GameObject& o, Scene& target) {
 void Lifecycle::CompactScenes() {
     if (!gScenesNeedCompaction) return;
     gScenesNeedCompaction = false;
+    StructureChanged();
     for (std::size_t si = 0; si < SceneManager::sceneCount(); ++si) {
         std::erase_if(SceneManager::GetSceneAt(si)->_objects,
                       [](const std::unique_ptr<GameObject>& o) { return !o; });
@@ -435,7 +530,20 @@ void Lifecycle::BroadcastQuit() {
     }
 }
 
+void Lifecycle::StructureChanged() {
+    ++gStructure;
+}
+
+std::int64_t Lifecycle::PassRebuildCount() {
+    return gPassRebuilds;
+}
+
 void Lifecycle::Reset() {
+    StructureChanged();
+    for (PassList* list : {&gFixedUpdates, &gUpdates, &gLateUpdates, &gRoutines}) {
+        list->entries.clear();
+        list->entries.reserve(1024);
+    }
     gBuildDepth = 0;
     gPendingAwake.clear();
     gStartQueue.clear();

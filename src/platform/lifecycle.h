@@ -38,6 +38,10 @@ struct Lifecycle {
     static void SyncTree(GameObject& o);
     static void UpdateActiveFlags(GameObject& o, bool parentActive);
 
+    // Whether a frame pass would call `c` now (its object's activity aside).
+    static bool WantsHook(const Component& c, std::uint8_t hook);
+    static bool WantsRoutinePass(const Component& c);
+
     static void RunStarts();
     static void RunFixedStep();
     static void RunUpdate();
@@ -63,6 +67,11 @@ struct Lifecycle {
     static void StopRoutineAt(Component& c, std::size_t index);
     static void CompactRoutines(Component& c);
     static bool IsDue(RoutineState& s, WaitKind pass, Component& c);
+
+    // Tells the frame passes that components may have joined, left or moved in the walk order.
+    static void StructureChanged();
+    // How often a frame pass has rebuilt its list (a steady frame rebuilds none).
+    static std::int64_t PassRebuildCount();
 
     static void Reset();
 };

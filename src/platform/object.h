@@ -53,6 +53,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
+        raw->_hooks = detail::HookMaskOf<T>();
         Attach(std::move(owned));
         return raw;
     }

@@ -233,6 +233,8 @@ void SceneManager::ProcessRequests() {
                 if (it->get() == scene) {
                     std::unique_ptr<Scene> owned = std::move(*it);
                     scenes.erase(it);
+                    // Later scenes move up in the walk order.
+                    detail::Lifecycle::StructureChanged();
                     owned.reset();
                     break;
                 }
@@ -259,6 +261,7 @@ void SceneManager::DestroyAll() {
     st.requests.clear();
     for (auto& s : st.scenes) detail::Lifecycle::DestroySceneObjects(*s);
     st.scenes.clear();
+    detail::Lifecycle::StructureChanged();
     st.active.Reset();
     st.keep.Reset();
     st.building.clear();

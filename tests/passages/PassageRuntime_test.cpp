@@ -1,6 +1,7 @@
 // The logical passage: income per second, passive payments on long frames, and the rule that a
 // passage is always in exactly one income mode, live while its continent is shown.
 #include "core/GameEvents.h"
+#include "economy/Purchases.h"
 #include "support/IdleGameHarness.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,51 @@ TEST_F(PassageRuntime, AlwaysInExactlyOneIncomeMode) {
         EXPECT_EQ(p.IsPassiveRunning(), !k.thenShown);
         p.OnMoneyRecieved.Remove(&pay, "payments");
     }
+}
+
+// The kept income figures (read by every payment and the world-map label) must equal a fresh
+// computation after every kind of change the player can make.
+TEST_F(PassageRuntime, KeptIncomeFollowsEveryPurchaseAndTheReset) {
+    IdleGame& g = StartGame();
+    ContinentComponent& c = g.Continent();
+    ContinentDataController& data = c.ContinentDataController();
+    data.LvlUp();
+    data.LvlUp();
+    data.LvlUp();
+    data.LvlUp();
+    data.SetMoney(1e15);
+    auto expectKept = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const PassageComponent* p : c.ActivePassages())
+            EXPECT_EQ(p->IncomePerSecond(), p->CalculateIncomePerSecond())
+                << p->PassageSettings().PassageId();
+        EXPECT_EQ(c.IncomePerSecond(), c.CalculateIncomePerSecond());
+    };
+    expectKept("start");
+    ASSERT_GE(c.ActivePassages().size(), 2u);
+    PassageComponent& second = *c.ActivePassages()[1];
+    const double before = c.IncomePerSecond();
+    ASSERT_TRUE(Purchases::BuyPassage(second));
+    expectKept("passage bought");
+    EXPECT_GT(c.IncomePerSecond(), before);
+    for (PassageComponent* p : c.ActivePassages()) {
+        for (const auto& house : p->PassageHouses()) {
+            Purchases::BuyHouse(c, *p, house.Settings->Id());
+            expectKept("house bought");
+        }
+        for (const auto& vehicle : p->TransportDataControllers()) {
+            Purchases::UpgradeTransport(c, *p, *vehicle, Purchases::ItemFace::Evolve);
+            expectKept("vehicle step");
+        }
+        for (const auto& upgrade : p->GeneralUpgradesDatas()) {
+            ASSERT_TRUE(Purchases::UpgradePassageWide(c, *upgrade));
+            expectKept("passage-wide step");
+        }
+    }
+    data.LvlUp();
+    expectKept("level up reveals passages");
+    ASSERT_TRUE(Purchases::Reset(*g.controller, c, 1.0));
+    expectKept("reset");
+    g.Frames(1, 1.0 / 60.0);
+    expectKept("a frame after the reset");
 }

@@ -70,7 +70,8 @@ std::vector<GreedyBot::Candidate> GreedyBot::Candidates() const {
         for (PassageComponent* passage : continent->ActivePassages()) {
             ::Passage& record = passage->Passage();
             const auto income = [passage] { return passage->CalculateIncomePerSecond(); };
-            const double now = income();
+            // The kept figure: the records are as the purchase events left them.
+            const double now = passage->IncomePerSecond();
             if (!record.IsBought) {
                 if (passage->PassageSettings().CheckIsUnlock(continent->ConditionView())) {
                     Candidate c;

@@ -59,10 +59,18 @@ void UnlockContinentButton::OnDestroy() {
 }
 
 void UnlockContinentButton::OnMoneyAmountChanged(const double&) {
+    // Payments arrive many times a frame; one check at the end of it is enough.
+    _moneyChanged = true;
+}
+
+void UnlockContinentButton::LateUpdate() {
+    if (!_moneyChanged) return;
+    _moneyChanged = false;
     CheckState();
 }
 
 void UnlockContinentButton::CheckState() {
+    _moneyChanged = false;
     ContinentComponent* paying = _continentComponent.Get();
     const double price = Price();
     _affordable = paying != nullptr && price <= paying->ContinentDataController().Money();

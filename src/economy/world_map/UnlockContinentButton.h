@@ -42,6 +42,8 @@ public:
     bool BuildingReady() const { return _buildingReady; }
 
     void OnDestroy() override;
+    // Affordability follows the balance once a frame, while the control is shown.
+    void LateUpdate() override;
 
 private:
     double Price() const;
@@ -52,6 +54,7 @@ private:
     bool _listening = false;
     bool _affordable = false;
     bool _buildingReady = false;
+    bool _moneyChanged = false;
 };
 
 } // namespace Quavelo

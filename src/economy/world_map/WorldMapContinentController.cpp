@@ -90,14 +90,24 @@ void WorldMapContinentController::OnContinentBought(const std::string&) {
 }
 
 void WorldMapContinentController::OnMoneyAmountChanged(const double&) {
+    // Every payment lands here, many a frame: the label catches up once, in LateUpdate.
+    _moneyChanged = true;
+}
+
+void WorldMapContinentController::LateUpdate() {
+    if (!_moneyChanged) return;
+    _moneyChanged = false;
     RefreshIncome();
 }
 
 void WorldMapContinentController::RefreshIncome() {
     ContinentComponent* continent = _continentComponent.Get();
     if (continent == nullptr || _parts.continentMoneyLabel == nullptr) return;
-    _parts.continentMoneyLabel->SetText(fmt::format(
-        "$ {}/sec", DoubleConverter::FormatDouble(continent->CalculateIncomePerSecond(), 100.0)));
+    const double income = continent->IncomePerSecond();
+    if (income == _shownIncome) return;
+    _shownIncome = income;
+    _parts.continentMoneyLabel->SetText(
+        fmt::format("$ {}/sec", DoubleConverter::FormatDouble(income, 100.0)));
 }
 
 void WorldMapContinentController::CheckState() {

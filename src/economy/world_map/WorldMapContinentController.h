@@ -7,6 +7,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    // The income label, once a frame and only while the card is shown.
+    void LateUpdate() override;
 
 private:
     void FindContinent();
@@ -90,4 +93,7 @@ private:
     int _effectsPlayed = 0;
     std::vector<std::size_t> _resetPassages;
     float _infoPanelIn = -1.0f;
+    // The income the label shows; NaN until it shows one.
+    double _shownIncome = std::numeric_limits<double>::quiet_NaN();
+    bool _moneyChanged = false;
 };

@@ -2,12 +2,14 @@
 // the money buy control's affordability and tint, buy paths that pay once and never for an
 // owned continent, the info panel's live reset value, the world-map button and the way in and
 // back.
+#include "core/DoubleConverter.h"
 #include "core/GameEvents.h"
 #include "core/Saves.h"
 #include "economy/ContinentComponent.h"
 #include "economy/ContinentUpgrade.h"
 #include "economy/ContinentsController.h"
 #include "economy/PurchaseGuards.h"
+#include "economy/Purchases.h"
 #include "economy/ResetValue.h"
 #include "economy/world_map/BackToLocationButton.h"
 #include "economy/world_map/BuyContinentButton.h"
@@ -20,6 +22,7 @@
 #include "economy/world_map/WorldMapButtonController.h"
 #include "economy/world_map/WorldMapContinentController.h"
 #include "economy/world_map/WorldMapInfoBar.h"
+#include "passages/PassageComponent.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -204,6 +207,8 @@ TEST_F(WorldMap, UnlockContinentButtonFollowsTheBalance) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.money);
         SetMoney(k.money);
+        // Payments come many a frame: the face follows at the frame's end, not at each one.
+        game->Frames(1);
         const CardView& v = cards[1];
         EXPECT_EQ(v.buy->IsAffordable(), k.affordable);
         EXPECT_TRUE(Same(v.price->color, k.affordable ? NOT_ENOUGH : WHITE));
@@ -216,6 +221,27 @@ TEST_F(WorldMap, UnlockContinentButtonFollowsTheBalance) {
     testsupport::TapNode(cards[1].path + "/Buy");
     EXPECT_EQ(game->Money(), 999.0);
     EXPECT_EQ(game->controller->Find("continent_2"), nullptr);
+}
+
+// The card's income label is brought up to date once at the end of the frame, however many
+// payments and purchases the frame had, and then reads the continent's income.
+TEST_F(WorldMap, IncomeLabelFollowsPurchasesAtTheEndOfTheFrame) {
+    ContinentComponent& c = game->Continent();
+    auto expected = [&] {
+        return fmt::format("$ {}/sec",
+                           DoubleConverter::FormatDouble(c.CalculateIncomePerSecond(), 100.0));
+    };
+    game->Frames(1);
+    EXPECT_EQ(cards[0].income->text(), expected());
+    SetMoney(1e12);
+    PassageComponent& first = game->Passage(0, 0);
+    const std::string shown = cards[0].income->text();
+    for (const auto& vehicle : first.TransportDataControllers())
+        Purchases::UpgradeTransport(c, first, *vehicle, Purchases::ItemFace::Evolve);
+    EXPECT_EQ(cards[0].income->text(), shown) << "not before the frame's end";
+    game->Frames(1);
+    EXPECT_NE(cards[0].income->text(), shown);
+    EXPECT_EQ(cards[0].income->text(), expected());
 }
 
 // Every buy path, asked twice in one frame or asked for a continent owned already, charges at
