@@ -59,4 +59,8 @@ const std::vector<std::string>& Application::OpenedURLs() {
     return gUrls;
 }
 
+void Application::ClearOpenedURLs() {
+    gUrls.clear();
+}
+
 } // namespace platform

@@ -29,6 +29,7 @@ public:
     // tests and handed to the launcher a windowed backend installs. An empty URL opens nothing.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedURLs();
+    static void ClearOpenedURLs();
 };
 
 } // namespace platform

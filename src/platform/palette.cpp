@@ -94,6 +94,8 @@ bool Palette::Has(std::string_view name) {
 
 void Palette::Reload() {
     State().loaded = false;
+    // A reloaded palette names an unknown colour again.
+    State().reported.clear();
 }
 
 } // namespace platform

@@ -92,16 +92,19 @@ Bounds BoundsOf(const Polygon& poly) {
     return b;
 }
 
-void WarnOnce(bool& warned, const char* message) {
-    if (warned) return;
-    warned = true;
+// Each warning is said once per epoch; tests start a new epoch so every case sees its own.
+unsigned gWarningEpoch = 1;
+
+void WarnOnce(unsigned& warnedEpoch, const char* message) {
+    if (warnedEpoch == gWarningEpoch) return;
+    warnedEpoch = gWarningEpoch;
     Log::Warning("sprites", message);
 }
 
 // Keeps the part of `in` on one side of the line a→b: the left (inside a counter-clockwise
 // mask) when `keepLeft`, else the right. Points on the line count for both sides.
 void ClipHalf(const Polygon& in, Vector2 a, Vector2 b, bool keepLeft, Polygon& out) {
-    static bool warned = false;
+    static unsigned warned = 0;
     out.n = 0;
     const float sign = keepLeft ? 1.0f : -1.0f;
     auto push = [&](const Corner& c) {
@@ -202,7 +205,7 @@ std::array<Vector3, 4> FacingCorners(const Transform& t, Quaternion view, Vector
 }
 
 std::size_t CollectMasks(const Projector& project, Scratch& s) {
-    static bool warned = false;
+    static unsigned warned = 0;
     std::size_t count = 0;
     for (const SpriteMask* mask : SpriteMask::All()) {
         if (count == MAX_SPRITE_MASKS) {
@@ -241,7 +244,7 @@ void EmitInside(const Polygon& sprite, const Bounds& bounds, std::size_t maskCou
 // edges is dropped. The pieces stay disjoint, so translucent sprites blend evenly.
 void EmitOutside(const Polygon& sprite, const Bounds& bounds, std::size_t maskCount, Color color,
                  Scratch& s, UiDrawList& out) {
-    static bool warned = false;
+    static unsigned warned = 0;
     Polygon* from = s.piecesA.data();
     Polygon* to = s.piecesB.data();
     from[0] = sprite;
@@ -283,7 +286,7 @@ void EmitOutside(const Polygon& sprite, const Bounds& bounds, std::size_t maskCo
 void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawList& out) {
     const auto renderers = SpriteRenderer::All();
     if (renderers.empty()) return;
-    static bool warned = false;
+    static unsigned warned = 0;
     Scratch& s = S();
     ui::SpriteAtlas::EnsureBuilt();
     const Projector project(camera);
@@ -344,6 +347,10 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
             break;
         }
     }
+}
+
+void ResetWorldSpriteWarnings() {
+    ++gWarningEpoch;
 }
 
 } // namespace platform

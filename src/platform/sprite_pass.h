@@ -28,4 +28,7 @@ constexpr std::size_t MAX_SPRITE_MASKS = 32;
 // Does nothing when no sprite renderer is enabled, and allocates nothing once `out` has room.
 void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawList& out);
 
+// The over-limit warnings are said once; this lets them be said again (each test case).
+void ResetWorldSpriteWarnings();
+
 } // namespace platform
