@@ -12,6 +12,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "services/AdvertisingManager.h"
+#include "services/ApplovinAdapter.h"
 #include "services/views/VideoOverlay.h"
 #include "ui/GameUi.h"
 
@@ -28,6 +29,10 @@ bool& GameAutosaveEnabled() {
 }
 
 void RegisterGameScenes() {
+    // Advertising starts from the game manager's first frame, after consent was given.
+    GameManager::AdvertisingInitialize = [] {
+        if (auto* ads = QuaveloAdvertising::AdvertisingManager::Instance()) ads->Initialize();
+    };
     PassagesManager::RegisterContinentMapScene();
     RegisterWorldMapScene();
     ContinentsController::RegisterMapScenes();
@@ -50,9 +55,14 @@ void RegisterGameScenes() {
         continents->Configure(settings);
         continents->SetAutosaveEnabled(GameAutosaveEnabled());
         BuildGameUi(scene);
-        platform::GameObject::Create("AdvertisingManager", scene)
-            ->AddComponent<QuaveloAdvertising::AdvertisingManager>()
-            ->Initialize();
+        auto* ads = platform::GameObject::Create("AdvertisingManager", scene)
+                        ->AddComponent<QuaveloAdvertising::AdvertisingManager>();
+        // A manager kept from an earlier load removes the new copy; the kept one stays set up.
+        if (ads->Adapter() != nullptr) {
+            if (auto adSettings = platform::Assets::Load<Modules::ApplovinSDK::ApplovinSettings>(
+                    Modules::ApplovinSDK::ApplovinAdapter::SETTINGS_ASSET))
+                ads->Adapter()->Configure(*adSettings);
+        }
         QuaveloAdvertising::VideoOverlay::Build(scene);
     });
 }
