@@ -31,6 +31,9 @@ struct GameRunOptions {
     bool dev = false;                  // --dev: development run (the debug panel is offered)
     bool skipTutorials = false;        // --skip-tutorials: every tutorial marked completed
     std::optional<std::string> ledger; // --ledger FILE: one JSON line per priced item and credit
+    std::optional<std::string> consent;      // --consent accept|decline|ask
+    std::optional<std::string> analytics;    // --analytics FILE (default <data-dir>/analytics.jsonl)
+    std::optional<std::string> remoteConfig; // --remote-config FILE
 };
 
 // Plays the game (window or headless) and returns the process exit code.

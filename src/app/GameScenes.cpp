@@ -11,7 +11,19 @@
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "platform/object_template.h"
+#include "platform/random.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/prefab.h"
+#include "platform/ui/rect_transform.h"
 #include "services/AdvertisingManager.h"
+#include "services/GameAnalyticsEvents.h"
+#include "services/NotificationsController.h"
+#include "services/RateUs.h"
+#include "services/RateUsComponent.h"
+#include "services/RemoteConfig.h"
+#include "services/views/ServicesComponentTypes.h"
 #include "services/ApplovinAdapter.h"
 #include "services/views/VideoOverlay.h"
 #include "ui/GameUi.h"
@@ -37,6 +49,20 @@ void RegisterGameScenes() {
     RegisterWorldMapScene();
     ContinentsController::RegisterMapScenes();
     platform::SceneManager::Register("Loading", [](platform::Scene& scene) {
+        // The consent view: its own event system and a canvas root that is not named "Canvas",
+        // so object paths into the game's canvas keep finding Main's.
+        platform::GameObject::Create("EventSystem", scene)
+            ->AddComponent<platform::ui::EventSystem>();
+        auto* consent = platform::GameObject::Create("ConsentCanvas", scene);
+        consent->AddComponent<platform::ui::Canvas>();
+        consent->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
+        Quavelo::RegisterServicesComponentTypes();
+        try {
+            platform::Instantiate(platform::ui::Prefabs::Panel("PrivacyPolicy"),
+                                  &consent->transform());
+        } catch (const platform::ContentError&) {
+            // Logged with the file and field by the prefab reader; the step reports the gap.
+        }
         platform::GameObject* holder = platform::GameObject::Create("LoadingSequence", scene);
         auto* sequence = holder->AddComponent<LoadingSequence>();
         sequence->LoadFromAsset(LOADING_SEQUENCE_ASSET);
@@ -64,6 +90,20 @@ void RegisterGameScenes() {
                 ads->Adapter()->Configure(*adSettings);
         }
         QuaveloAdvertising::VideoOverlay::Build(scene);
+        platform::GameObject::Create("GameAnalyticsEvents", scene)
+            ->AddComponent<QuaveloAnalytics::GameAnalyticsEvents>();
+        platform::GameObject::Create("RemoteConfig", scene)->AddComponent<RemoteConfig>();
+        platform::GameObject::Create("RateUs", scene)->AddComponent<Modules::RateUs::RateUs>();
+        platform::GameObject::Create("RateUsComponent", scene)->AddComponent<RateUsComponent>();
+        try {
+            auto notifications = platform::Assets::Load<DefaultTemplate::NotificationsSettings>(
+                DefaultTemplate::NotificationsController::SETTINGS_ASSET);
+            platform::GameObject::Create("NotificationsController", scene)
+                ->AddComponent<DefaultTemplate::NotificationsController>()
+                ->Configure(*notifications, platform::Random::CurrentSeed());
+        } catch (const platform::ContentError&) {
+            // Logged by the asset library; no reminders this run.
+        }
     });
 }
 

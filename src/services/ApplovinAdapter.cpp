@@ -14,6 +14,7 @@ namespace {
 constexpr const char* TAG = "AdvertisingManager";
 using platform::AdKind;
 using Modules::Mediation::ShowResult;
+using QuaveloAdvertising::CallbackTypes;
 
 double Now() {
     return platform::Time::unscaledTimeAsDouble();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ads.h"
+#include "platform/content_json.h"
 #include "services/Advertising.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/log.h"
 #include "platform/notifications.h"
 #include "platform/random.h"
-#include "platform/ui/prefab.h"
+#include "platform/palette.h"
 
 #include <algorithm>
 #include <numeric>
@@ -31,9 +31,12 @@ void ReadContent(const platform::ContentReader& r, NotificationsSettings& out) {
         out._notifications.push_back(std::move(item));
     }
     r.Field("repeatListTimes", out._repeatListTimes);
-    if (r.Has("androidColor")) {
-        r.Consume("androidColor");
-        out._androidColor = platform::ui::ReadColor(r.Child("androidColor"));
+    std::string color;
+    r.Optional("androidColor", color);
+    if (!color.empty()) {
+        if (!platform::Palette::Has(color) && color.front() != '#')
+            r.Child("androidColor").Fail("expected a palette name or \"#RRGGBB\"");
+        out._androidColor = platform::Palette::Get(color);
     }
     r.Done();
 }
