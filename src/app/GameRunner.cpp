@@ -10,6 +10,7 @@
 #include "economy/IdleSummary.h"
 #include "passages/PassageRunReport.h"
 #include "passages/PassagesManager.h"
+#include "platform/analytics.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/clock.h"
@@ -18,12 +19,11 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/remote_config.h"
 #include "platform/render_backend.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/time.h"
-#include "platform/analytics.h"
-#include "platform/remote_config.h"
 #include "services/AdvertisingManager.h"
 #include "services/PrivacyPolicyComponent.h"
 #include "tutorial/TutorialID.h"
@@ -129,10 +129,12 @@ int RunGame(const GameRunOptions& options) {
     if (options.consent == "decline") consentMode = PrivacyPolicyComponent::ConsentMode::Decline;
     if (options.consent == "ask") consentMode = PrivacyPolicyComponent::ConsentMode::Ask;
     PrivacyPolicyComponent::SetConsentMode(consentMode);
-    platform::AnalyticsStandIn::Instance().SetFile(options.analytics.value_or(""));
-    platform::RemoteConfigStandIn::Instance().SetFile(options.remoteConfig.value_or(""));
 
     const std::string dataDir = options.dataDir.value_or(DefaultDataDir());
+    platform::AnalyticsStandIn::Instance().SetFile(
+        options.analytics.value_or((std::filesystem::path(dataDir) / "analytics.jsonl").string()));
+    platform::RemoteConfigStandIn::Instance().SetFile(options.remoteConfig.value_or(
+        (std::filesystem::path(dataDir) / "remote_config.json").string()));
     const std::uint64_t seed = options.seed.value_or(1);
 
     platform::EngineConfig config;
@@ -276,6 +278,10 @@ int RunGame(const GameRunOptions& options) {
         platform::Log::Errorf("analytics", "{} events not written", unwritten);
     platform::Log::Info("boot", "quit");
     engine.Shutdown();
+    // The files belong to this run only.
+    platform::AnalyticsStandIn::Instance().Reset();
+    platform::AnalyticsStandIn::Instance().SetFile("");
+    platform::RemoteConfigStandIn::Instance().SetFile("");
     // After the teardown: an unloading cut short by the exit has been credited by then.
     PassagesManager::SetIncomeObserver(nullptr);
     if (options.headless) {

@@ -10,21 +10,21 @@
 #include "passages/PassagesManager.h"
 #include "platform/assets.h"
 #include "platform/object.h"
-#include "platform/scene.h"
 #include "platform/object_template.h"
 #include "platform/random.h"
+#include "platform/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/prefab.h"
 #include "platform/ui/rect_transform.h"
 #include "services/AdvertisingManager.h"
+#include "services/ApplovinAdapter.h"
 #include "services/GameAnalyticsEvents.h"
 #include "services/NotificationsController.h"
 #include "services/RateUs.h"
 #include "services/RateUsComponent.h"
 #include "services/RemoteConfig.h"
 #include "services/views/ServicesComponentTypes.h"
-#include "services/ApplovinAdapter.h"
 #include "services/views/VideoOverlay.h"
 #include "ui/GameUi.h"
 
@@ -83,12 +83,9 @@ void RegisterGameScenes() {
         BuildGameUi(scene);
         auto* ads = platform::GameObject::Create("AdvertisingManager", scene)
                         ->AddComponent<QuaveloAdvertising::AdvertisingManager>();
-        // A manager kept from an earlier load removes the new copy; the kept one stays set up.
-        if (ads->Adapter() != nullptr) {
-            if (auto adSettings = platform::Assets::Load<Modules::ApplovinSDK::ApplovinSettings>(
-                    Modules::ApplovinSDK::ApplovinAdapter::SETTINGS_ASSET))
-                ads->Adapter()->Configure(*adSettings);
-        }
+        if (auto adSettings = platform::Assets::Load<Modules::ApplovinSDK::ApplovinSettings>(
+                Modules::ApplovinSDK::ApplovinAdapter::SETTINGS_ASSET))
+            ads->ConfigureAdapter(*adSettings);
         QuaveloAdvertising::VideoOverlay::Build(scene);
         platform::GameObject::Create("GameAnalyticsEvents", scene)
             ->AddComponent<QuaveloAnalytics::GameAnalyticsEvents>();

@@ -22,11 +22,6 @@ namespace {
 constexpr const char* TAG = "analytics";
 AnalyticsSdk* gSdk = nullptr;
 
-std::string DefaultPath() {
-    return (std::filesystem::path(Application::persistentDataPath()) / "analytics.jsonl")
-        .string();
-}
-
 // `dir/name.jsonl` -> `dir/name.1.jsonl`.
 std::string RotatedPath(const std::string& path) {
     std::filesystem::path p(path);
@@ -59,6 +54,7 @@ void AnalyticsStandIn::Reset() {
     if (_fd >= 0) ::close(_fd);
     _fd = -1;
     _openFailed = false;
+    _disabled = false;
     _initialized = false;
     _initWritten = false;
     _seq = 0;
@@ -71,13 +67,14 @@ void AnalyticsStandIn::Reset() {
 bool AnalyticsStandIn::Open() {
     if (_fd >= 0) return true;
     if (_openFailed) return false;
-    if (_path.empty() && Application::persistentDataPath().empty()) {
-        // No data folder (a bare test engine): there is nowhere to write.
+    if (_path.empty()) {
+        // No file named (a bare engine in a test): nothing is written anywhere.
         _openFailed = true;
-        Log::Info(TAG, "no data folder; events are not written");
+        _disabled = true;
+        Log::Info(TAG, "no analytics file set; events are not written");
         return false;
     }
-    _openPath = _path.empty() ? DefaultPath() : _path;
+    _openPath = _path;
     std::error_code ec;
     const auto size = std::filesystem::file_size(_openPath, ec);
     if (!ec && static_cast<long long>(size) > ROTATE_BYTES) {
@@ -158,7 +155,7 @@ void AnalyticsStandIn::DesignEvent(std::string_view id) {
 
 void AnalyticsStandIn::WriteOut(int events) {
     if (!Open()) {
-        _unwritten += events;
+        if (!_disabled) _unwritten += events;
         _buffer.clear();
         return;
     }

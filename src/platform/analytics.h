@@ -1,6 +1,6 @@
 // The analytics SDK seam: initialise with the application version, attribute events (a name
 // with ordered attributes) and design events (an id). The stand-in writes JSON lines to a file
-// (`<data folder>/analytics.jsonl` unless told otherwise); a port installs its own SDK.
+// (the game run names `<data folder>/analytics.jsonl` unless told otherwise); a port installs its own SDK.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,8 @@ public:
 
     static AnalyticsStandIn& Instance();
 
-    // Empty: `<persistent data path>/analytics.jsonl`.
+    // The file to append to; none (the default) writes nothing. The game run names
+    // `<data folder>/analytics.jsonl` unless told otherwise.
     void SetFile(std::string path);
     const std::string& File() const { return _path; }
     // Closes the file and forgets the run (sequence, counts); the next event opens it again.
@@ -64,6 +65,7 @@ private:
     std::string _openPath;
     int _fd = -1;
     bool _openFailed = false;
+    bool _disabled = false;
     bool _initialized = false;
     bool _initWritten = false;
     std::string _version;

@@ -46,8 +46,7 @@ void NotificationsStandIn::CancelAll() {
 void NotificationsStandIn::RegisterChannel(const std::string& id, const std::string& name,
                                            const std::string& description, int importance) {
     ++_channels;
-    Log::Infof(TAG, "channel {} \"{}\" \"{}\" importance {}", id, name, description,
-               importance);
+    Log::Infof(TAG, "channel {} \"{}\" \"{}\" importance {}", id, name, description, importance);
 }
 
 void NotificationsStandIn::Schedule(const ScheduledNotification& notification) {

@@ -62,8 +62,7 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
-Pcg32::Pcg32(std::uint64_t seed, std::uint64_t stream)
-    : _increment((stream << 1u) | 1u) {
+Pcg32::Pcg32(std::uint64_t seed, std::uint64_t stream) : _increment((stream << 1u) | 1u) {
     NextUInt();
     _state += seed;
     NextUInt();

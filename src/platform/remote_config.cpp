@@ -47,12 +47,9 @@ void RemoteConfigStandIn::Initialize() {
     }
     _initialized = true;
     _initFrame = Time::frameCount();
-    if (_path.empty() && Application::persistentDataPath().empty()) return;
-    const std::string path =
-        _path.empty()
-            ? (std::filesystem::path(Application::persistentDataPath()) / "remote_config.json")
-                  .string()
-            : _path;
+    // No file named (a bare engine in a test): no update ever comes.
+    if (_path.empty()) return;
+    const std::string& path = _path;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Infof(TAG, "no remote configuration at {}; defaults stay", path);

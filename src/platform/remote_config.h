@@ -1,6 +1,6 @@
 // The remote-configuration SDK seam: initialise, is-ready, a value by key with a default, and an
 // update event. The stand-in reads a flat JSON object of key -> text from a local file
-// (`<data folder>/remote_config.json` unless told otherwise) and raises the update on the frame
+// (the game run names `<data folder>/remote_config.json` unless told otherwise) and raises the update on the frame
 // after it was initialised; with no file no update ever comes.
 #pragma once
 
@@ -30,7 +30,8 @@ class RemoteConfigStandIn : public RemoteConfigSdk {
 public:
     static RemoteConfigStandIn& Instance();
 
-    // Empty: `<persistent data path>/remote_config.json`.
+    // The file to read; none (the default) means no update ever comes. The game run names
+    // `<data folder>/remote_config.json` unless told otherwise.
     void SetFile(std::string path) { _path = std::move(path); }
     // Forgets values, readiness and listeners (tests).
     void Reset();

@@ -80,21 +80,36 @@ void AdvertisingManager::Awake() {
     platform::SceneManager::KeepAcrossSceneLoads(&gameObject());
     platform::AdsStandIn::Instance().SetOutcomeSource(&StandInOutcome);
     _adapter = gameObject().AddComponent<Modules::ApplovinSDK::ApplovinAdapter>();
+    if (_pendingSettings) _adapter->Configure(*_pendingSettings);
+}
+
+void AdvertisingManager::ConfigureAdapter(const Modules::ApplovinSDK::ApplovinSettings& settings) {
+    _pendingSettings = std::make_shared<const Modules::ApplovinSDK::ApplovinSettings>(settings);
+    if (_adapter != nullptr) _adapter->Configure(settings);
+}
+
+void AdvertisingManager::SetInterstitialPause(int seconds) {
+    _interstitialTimer = _interstRewrd = seconds < 0 ? 0 : seconds;
+    _pauseSet = true;
+    if (_adapter != nullptr) {
+        _adapter->SetInterstitialTimer(_interstitialTimer);
+        _adapter->RestartInterstitialTimer(0);
+    }
 }
 
 void AdvertisingManager::Start() {
     if (!_registered || _started) return;
     _started = true;
-    _interstitialTimer = _interstRewrd = _adapter->GetInterstitialTimer();
+    if (!_pauseSet) _interstitialTimer = _interstRewrd = _adapter->GetInterstitialTimer();
     // Listen first: an update that arrives with the initialisation is not missed.
     Quavelo::GameAnalyticsRemotesController::Instance()->OnRemoteConfigUpdated.Add(
         this, &AdvertisingManager::OnRemoteConfigUpdated);
     Quavelo::GameAnalyticsRemotesController::InitializeServices();
-    _adapter->InterstitialAdOpened.Add(this, "pace", [this] {
-        _adapter->SetInterstitialTimer(_interstitialTimer);
+    _adapter->InterstitialAdOpened.Add(
+        this, "pace", [this] { _adapter->SetInterstitialTimer(_interstitialTimer); });
+    OnRewardedComplete.Add(this, "pace", [this](const std::string&) {
+        _adapter->SetInterstitialTimer(_interstRewrd);
     });
-    OnRewardedComplete.Add(this, "pace",
-                           [this](const std::string&) { _adapter->SetInterstitialTimer(_interstRewrd); });
 }
 
 void AdvertisingManager::OnDestroy() {
@@ -117,12 +132,10 @@ void AdvertisingManager::Initialize() {
     }
     _initialized = true;
     _adapter->RewardedVideoAvailabilityChanged.Add(
-        this, "available", [this](const bool& available) {
-            OnRewardedVideoAvailabilityChanged.Raise(available);
-        });
-    _adapter->InterstitialAdClosed.Add(this, "closed", [](const std::string& place) {
-        OnInterstitialComplete.Raise(place);
-    });
+        this, "available",
+        [this](const bool& available) { OnRewardedVideoAvailabilityChanged.Raise(available); });
+    _adapter->InterstitialAdClosed.Add(
+        this, "closed", [](const std::string& place) { OnInterstitialComplete.Raise(place); });
     // Init may already have run by itself (an adapter without authored settings).
     if (!_adapter->IsInitialized()) _adapter->Init();
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -53,10 +54,15 @@ public:
     bool IsShowingAd() const { return IsShowingVideo() || IsShowingInterstitial(); }
 
     Modules::ApplovinSDK::ApplovinAdapter* Adapter() const { return _adapter; }
+    // The adapter's authored settings; applied when the adapter is made (or at once).
+    void ConfigureAdapter(const Modules::ApplovinSDK::ApplovinSettings& settings);
     bool IsInitialized() const { return _initialized; }
     bool IsInterstitialOn() const { return _isInterstitialOn; }
     int InterstitialTimer() const { return _interstitialTimer; }
     int InterstRewrd() const { return _interstRewrd; }
+    // Sets both pauses (after an interstitial and after a rewarded video) and the running one;
+    // fixtures that need back-to-back interstitials set 0.
+    void SetInterstitialPause(int seconds);
 
     platform::Event<bool> OnRewardedVideoAvailabilityChanged;
     static inline platform::Event<std::string> OnRewardedComplete;
@@ -75,6 +81,7 @@ private:
     void ApplyRemoteInt(const char* key, int& target, bool clampNegative);
 
     Modules::ApplovinSDK::ApplovinAdapter* _adapter = nullptr;
+    std::shared_ptr<const Modules::ApplovinSDK::ApplovinSettings> _pendingSettings;
     std::string _rewardPlaceId;
     std::string _interstitialPlaceId;
     bool _isInterstitialOn = true;
@@ -84,6 +91,7 @@ private:
     bool _initialized = false;
     bool _started = false;
     bool _adShowing = false;
+    bool _pauseSet = false;
 };
 
 } // namespace QuaveloAdvertising

@@ -12,8 +12,8 @@
 namespace Modules::ApplovinSDK {
 namespace {
 constexpr const char* TAG = "AdvertisingManager";
-using platform::AdKind;
 using Modules::Mediation::ShowResult;
+using platform::AdKind;
 using QuaveloAdvertising::CallbackTypes;
 
 double Now() {

@@ -78,7 +78,8 @@ void GameAnalyticsEvents::OnRewardedComplete(const std::string& placeId) {
 
 void GameAnalyticsEvents::OnPassageBought(ActivePassageComponent* const& passage) {
     if (passage == nullptr) return;
-    SendEvent(fmt::format(fmt::runtime(Keys::UNLOCK_LOCATION_FORMAT), passage->PassageId()), nullptr);
+    SendEvent(fmt::format(fmt::runtime(Keys::UNLOCK_LOCATION_FORMAT), passage->PassageId()),
+              nullptr);
 }
 
 void GameAnalyticsEvents::OnPassageUnlock(const std::string& passageId) {

@@ -16,7 +16,8 @@ class GameAnalyticsEvents : public platform::Component {
 public:
     static void SendEvent(const std::string& key, const platform::AnalyticsParameters* params);
     // The design id of an event: "LevelUP:2:continent_1".
-    static std::string DesignId(const std::string& key, const platform::AnalyticsParameters* params);
+    static std::string DesignId(const std::string& key,
+                                const platform::AnalyticsParameters* params);
 
     // The tutorial step handler (no step raises it yet).
     void OnTutorialStepEnded(const std::string& key);

@@ -4,8 +4,8 @@
 
 #include "platform/log.h"
 #include "platform/notifications.h"
-#include "platform/random.h"
 #include "platform/palette.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <numeric>
@@ -89,8 +89,9 @@ void NotificationsController::Schedule(platform::DateTime nowUtc) {
             const platform::DateTime fire = platform::LocalToUtc(*local).earliest;
             if (fire < nowUtcKind) continue;
             const NotificationItem& item = _settings._notifications[index];
-            sdk.Schedule({item._title, item._text, SMALL_ICON, _settings._androidColor,
-                          platform::DateTime::FromTicks(fire.Ticks(), platform::DateTimeKind::Utc)});
+            sdk.Schedule(
+                {item._title, item._text, SMALL_ICON, _settings._androidColor,
+                 platform::DateTime::FromTicks(fire.Ticks(), platform::DateTimeKind::Utc)});
         }
     }
 }

@@ -4,8 +4,8 @@
 // consent.
 #pragma once
 
-#include "platform/component.h"
 #include "platform/clock.h"
+#include "platform/component.h"
 #include "platform/content_json.h"
 #include "platform/math.h"
 

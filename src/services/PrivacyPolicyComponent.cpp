@@ -23,10 +23,10 @@ bool PrivacyPolicyComponent::IsWaiting() {
     return gWaiting;
 }
 
-void PrivacyPolicyComponent::RecordConsent() {
+void PrivacyPolicyComponent::RecordConsent(bool automatic) {
     Modules::Saves::Saves::PrivacyPolicy().SetValue(1);
     gWaiting = false;
-    platform::Log::Info(TAG, "accepted");
+    platform::Log::Info(TAG, automatic ? "accepted (auto)" : "accepted");
 }
 
 void PrivacyPolicyComponent::Show() {
@@ -53,8 +53,7 @@ void PrivacyPolicyComponent::Update() {
     switch (gMode) {
     case ConsentMode::Accept:
         _answered = true;
-        RecordConsent();
-        platform::Log::Info(TAG, "accepted (auto)");
+        RecordConsent(true);
         break;
     case ConsentMode::Ask:
     case ConsentMode::Decline:

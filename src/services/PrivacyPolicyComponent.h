@@ -17,7 +17,7 @@ public:
     static bool IsWaiting();
 
     // What the accept button does: PrivacyPolicy = 1, stored at once.
-    static void RecordConsent();
+    static void RecordConsent(bool automatic = false);
 
     void Show() override;
     void Accept();

@@ -52,8 +52,7 @@ platform::Routine RateUs::Review() {
         _running = false;
         co_return;
     }
-    std::shared_ptr<platform::ReviewOperation> launch =
-        platform::GetReviewSdk().LaunchReviewFlow();
+    std::shared_ptr<platform::ReviewOperation> launch = platform::GetReviewSdk().LaunchReviewFlow();
     auto launched = platform::WaitUntil([launch] { return launch->IsDone(); });
     co_await launched;
     if (!launch->Ok()) platform::Log::Errorf(TAG, "RateUs: {}", launch->Error());

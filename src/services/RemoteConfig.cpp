@@ -29,8 +29,9 @@ void RemoteConfig::OnRemoteConfigUpdated() {
     if (std::optional<int> value = ParseRemoteInt(text)) {
         Saves::UpgradeAdsButtonsCount().SetValue(*value);
     } else {
-        platform::Log::Warningf("RemoteConfig", "remote \"{}\" = \"{}\" is not a whole number; {} kept",
-                                KEY, text, current);
+        platform::Log::Warningf("RemoteConfig",
+                                "remote \"{}\" = \"{}\" is not a whole number; {} kept", KEY, text,
+                                current);
     }
 }
 

@@ -22,9 +22,9 @@ void DeleteSavesButton::OnClick() {
     platform::Application::Quit();
 }
 
-
 void InterstitialDebug::OnClick() {
-    if (auto* ads = QuaveloAdvertising::AdvertisingManager::Instance()) ads->ShowInterstitial("test");
+    if (auto* ads = QuaveloAdvertising::AdvertisingManager::Instance())
+        ads->ShowInterstitial("test");
 }
 
 void RateUsDebug::OnClick() {

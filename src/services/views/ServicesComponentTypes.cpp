@@ -13,12 +13,12 @@ using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 
 void RegisterServicesComponentTypes() {
-    PrefabComponents::Register(
-        "PrivacyPolicyComponent", [](GameObject& n, const ContentReader& f, const PrefabContext& c) {
-            auto* view = n.AddComponent<PrivacyPolicyComponent>();
-            if (GameObject* privacy = c.Node(f, "_privacy"))
-                view->_privacy = platform::Ref<GameObject>(privacy);
-        });
+    PrefabComponents::Register("PrivacyPolicyComponent",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& c) {
+                                   auto* view = n.AddComponent<PrivacyPolicyComponent>();
+                                   if (GameObject* privacy = c.Node(f, "_privacy"))
+                                       view->_privacy = platform::Ref<GameObject>(privacy);
+                               });
     PrefabComponents::Register("AcceptPrivacyPolicyButton",
                                [](GameObject& n, const ContentReader&, const PrefabContext&) {
                                    n.AddComponent<DefaultTemplate::AcceptPrivacyPolicyButton>();
@@ -29,12 +29,11 @@ void RegisterServicesComponentTypes() {
             f.Field("_urlAndroid", button->_urlAndroid);
             f.Optional("_urlIos", button->_urlIos);
         });
-    PrefabComponents::Register(
-        "RewardedAdsAbilityControl",
-        [](GameObject& n, const ContentReader& f, const PrefabContext& c) {
-            n.AddComponent<RewardedAdsAbilityControl>(c.Node(f, "_adsIcon"),
-                                                      c.Node(f, "_indicator"));
-        });
+    PrefabComponents::Register("RewardedAdsAbilityControl",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& c) {
+                                   n.AddComponent<RewardedAdsAbilityControl>(
+                                       c.Node(f, "_adsIcon"), c.Node(f, "_indicator"));
+                               });
 }
 
 } // namespace Quavelo
