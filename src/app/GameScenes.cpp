@@ -57,12 +57,12 @@ void RegisterGameScenes() {
         consent->AddComponent<platform::ui::Canvas>();
         consent->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
         Quavelo::RegisterServicesComponentTypes();
-        try {
-            platform::Instantiate(platform::ui::Prefabs::Panel("PrivacyPolicy"),
-                                  &consent->transform());
-        } catch (const platform::ContentError&) {
-            // Logged with the file and field by the prefab reader; the step reports the gap.
-        }
+        if (platform::Assets::Library().Exists("ui/panels/PrivacyPolicy")) try {
+                platform::Instantiate(platform::ui::Prefabs::Panel("PrivacyPolicy"),
+                                      &consent->transform());
+            } catch (const platform::ContentError&) {
+                // Logged with the file and field by the prefab reader; the step reports the gap.
+            }
         platform::GameObject* holder = platform::GameObject::Create("LoadingSequence", scene);
         auto* sequence = holder->AddComponent<LoadingSequence>();
         sequence->LoadFromAsset(LOADING_SEQUENCE_ASSET);
@@ -83,24 +83,34 @@ void RegisterGameScenes() {
         BuildGameUi(scene);
         auto* ads = platform::GameObject::Create("AdvertisingManager", scene)
                         ->AddComponent<QuaveloAdvertising::AdvertisingManager>();
-        if (auto adSettings = platform::Assets::Load<Modules::ApplovinSDK::ApplovinSettings>(
-                Modules::ApplovinSDK::ApplovinAdapter::SETTINGS_ASSET))
-            ads->ConfigureAdapter(*adSettings);
+        // Without authored settings (a trimmed content set) the adapter keeps its defaults.
+        if (platform::Assets::Library().Exists(
+                Modules::ApplovinSDK::ApplovinAdapter::SETTINGS_ASSET)) {
+            try {
+                ads->ConfigureAdapter(
+                    *platform::Assets::Load<Modules::ApplovinSDK::ApplovinSettings>(
+                        Modules::ApplovinSDK::ApplovinAdapter::SETTINGS_ASSET));
+            } catch (const platform::ContentError&) {
+                // Logged with the file and field by the asset library.
+            }
+        }
         QuaveloAdvertising::VideoOverlay::Build(scene);
         platform::GameObject::Create("GameAnalyticsEvents", scene)
             ->AddComponent<QuaveloAnalytics::GameAnalyticsEvents>();
         platform::GameObject::Create("RemoteConfig", scene)->AddComponent<RemoteConfig>();
         platform::GameObject::Create("RateUs", scene)->AddComponent<Modules::RateUs::RateUs>();
         platform::GameObject::Create("RateUsComponent", scene)->AddComponent<RateUsComponent>();
-        try {
-            auto notifications = platform::Assets::Load<DefaultTemplate::NotificationsSettings>(
-                DefaultTemplate::NotificationsController::SETTINGS_ASSET);
-            platform::GameObject::Create("NotificationsController", scene)
-                ->AddComponent<DefaultTemplate::NotificationsController>()
-                ->Configure(*notifications, platform::Random::CurrentSeed());
-        } catch (const platform::ContentError&) {
-            // Logged by the asset library; no reminders this run.
-        }
+        if (platform::Assets::Library().Exists(
+                DefaultTemplate::NotificationsController::SETTINGS_ASSET))
+            try {
+                auto notifications = platform::Assets::Load<DefaultTemplate::NotificationsSettings>(
+                    DefaultTemplate::NotificationsController::SETTINGS_ASSET);
+                platform::GameObject::Create("NotificationsController", scene)
+                    ->AddComponent<DefaultTemplate::NotificationsController>()
+                    ->Configure(*notifications, platform::Random::CurrentSeed());
+            } catch (const platform::ContentError&) {
+                // Logged by the asset library; no reminders this run.
+            }
     });
 }
 

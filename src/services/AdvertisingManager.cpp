@@ -81,6 +81,12 @@ void AdvertisingManager::Awake() {
     platform::AdsStandIn::Instance().SetOutcomeSource(&StandInOutcome);
     _adapter = gameObject().AddComponent<Modules::ApplovinSDK::ApplovinAdapter>();
     if (_pendingSettings) _adapter->Configure(*_pendingSettings);
+    // Relayed from the start, so a manager used before Initialize still reports its ads.
+    _adapter->RewardedVideoAvailabilityChanged.Add(
+        this, "available",
+        [this](const bool& available) { OnRewardedVideoAvailabilityChanged.Raise(available); });
+    _adapter->InterstitialAdClosed.Add(
+        this, "closed", [](const std::string& place) { OnInterstitialComplete.Raise(place); });
 }
 
 void AdvertisingManager::ConfigureAdapter(const Modules::ApplovinSDK::ApplovinSettings& settings) {
@@ -131,11 +137,6 @@ void AdvertisingManager::Initialize() {
         return;
     }
     _initialized = true;
-    _adapter->RewardedVideoAvailabilityChanged.Add(
-        this, "available",
-        [this](const bool& available) { OnRewardedVideoAvailabilityChanged.Raise(available); });
-    _adapter->InterstitialAdClosed.Add(
-        this, "closed", [](const std::string& place) { OnInterstitialComplete.Raise(place); });
     // Init may already have run by itself (an adapter without authored settings).
     if (!_adapter->IsInitialized()) _adapter->Init();
 }

@@ -37,7 +37,8 @@ public:
     static void SetVideoDuration(float seconds);
     static float VideoDuration();
 
-    // Wires the module's availability and close events and starts the SDK; once per run.
+    // Starts the SDK through the module's Init; once per run. (The module's availability and
+    // close events are relayed from the manager's creation.)
     void Initialize();
     bool IsRewardedVideoAvailable() const;
     // `callback` runs only if the video grants its reward, on a later frame. `onFailed` runs
