@@ -1,6 +1,7 @@
 // The analytics SDK seam: initialise with the application version, attribute events (a name
 // with ordered attributes) and design events (an id). The stand-in writes JSON lines to a file
-// (the game run names `<data folder>/analytics.jsonl` unless told otherwise); a port installs its own SDK.
+// (the game run names `<data folder>/analytics.jsonl` unless told otherwise); a port installs its
+// own SDK.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The remote-configuration SDK seam: initialise, is-ready, a value by key with a default, and an
 // update event. The stand-in reads a flat JSON object of key -> text from a local file
-// (the game run names `<data folder>/remote_config.json` unless told otherwise) and raises the update on the frame
-// after it was initialised; with no file no update ever comes.
+// (the game run names `<data folder>/remote_config.json` unless told otherwise) and raises the
+// update on the frame after it was initialised; with no file no update ever comes.
 #pragma once
 
 #include "platform/event.h"
