@@ -45,6 +45,11 @@ void RateUs::RequestReview() {
 platform::Routine RateUs::Review() {
     std::shared_ptr<platform::ReviewOperation> request =
         platform::GetReviewSdk().RequestReviewFlow();
+    if (!request) {
+        platform::Log::Error(TAG, "RateUs: no review flow from the store");
+        _running = false;
+        co_return;
+    }
     auto requested = platform::WaitUntil([request] { return request->IsDone(); });
     co_await requested;
     if (!request->Ok()) {
