@@ -2,11 +2,13 @@
 #include "core/Saves.h"
 #include "platform/object.h"
 #include "platform/remote_config.h"
+#include "services/GameAnalyticsRemoteConfig.h"
 #include "services/GameAnalyticsRemotesController.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteInt.h"
 #include "services/ServicesFixture.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -102,4 +104,44 @@ TEST_F(RemoteConfigTest, FileShapes) {
             EXPECT_EQ(remote.Value("interstOn", "1"), "1") << "an ignored value keeps the default";
         }
     }
+}
+
+TEST_F(RemoteConfigTest, AnABValueReceivedOnceIsReadyOnTheNextStartWithoutARemoteFile) {
+    QuaveloAnalytics::GameAnalyticsRemoteConfig ab;
+    ab._key = "inter_ab";
+    ab._defaultValue = "1";
+    ab._isAB = true;
+    Write(R"({"inter_ab": "0"})");
+    platform::GameObject::Create("Remotes")
+        ->AddComponent<Quavelo::GameAnalyticsRemotesController>();
+    engine->RunFrame();
+    ab.Enable();
+    EXPECT_FALSE(ab.IsReady()) << "not before the update";
+    Quavelo::GameAnalyticsRemotesController::InitializeServices();
+    engine->RunFrames(2);
+    EXPECT_TRUE(ab.IsReady());
+    EXPECT_EQ(ab.Value(), "0");
+    ab.Disable();
+
+    // The next start: no remote file at all.
+    engine.reset();
+    Restart();
+    std::remove(file.c_str());
+    platform::EngineConfig config;
+    config.dataFolder = folder;
+    engine = std::make_unique<platform::Engine>(std::move(config));
+    QuaveloAnalytics::GameAnalyticsRemoteConfig again;
+    again._key = "inter_ab";
+    again._defaultValue = "1";
+    again._isAB = true;
+    again.Enable();
+    EXPECT_TRUE(again.IsReady()) << "ready from the first frame";
+    EXPECT_EQ(again.Value(), "0");
+
+    QuaveloAnalytics::GameAnalyticsRemoteConfig plain;
+    plain._key = "inter";
+    plain._defaultValue = "1";
+    plain.Enable();
+    EXPECT_FALSE(plain.IsReady()) << "no remote configuration: the default stays, not ready";
+    EXPECT_EQ(plain.Value(), "1");
 }
