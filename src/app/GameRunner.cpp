@@ -10,6 +10,7 @@
 #include "economy/IdleSummary.h"
 #include "passages/PassageRunReport.h"
 #include "passages/PassagesManager.h"
+#include "platform/analytics.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/audio/audio.h"
@@ -19,11 +20,13 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/remote_config.h"
 #include "platform/render_backend.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/time.h"
 #include "services/AdvertisingManager.h"
+#include "services/PrivacyPolicyComponent.h"
 #include "tutorial/TutorialID.h"
 #include "ui/ScriptedInput.h"
 #include "ui/SettingsPanel.h"
@@ -120,8 +123,19 @@ int RunGame(const GameRunOptions& options) {
     // screenshots get the answer on the next frame.
     const bool inWindow = !options.headless && !options.screenshot;
     QuaveloAdvertising::AdvertisingManager::SetVideoDuration(inWindow ? 1.0f : 0.0f);
+    // The window asks the player; headless runs and screenshots accept unless told.
+    auto consentMode = inWindow ? PrivacyPolicyComponent::ConsentMode::Ask
+                                : PrivacyPolicyComponent::ConsentMode::Accept;
+    if (options.consent == "accept") consentMode = PrivacyPolicyComponent::ConsentMode::Accept;
+    if (options.consent == "decline") consentMode = PrivacyPolicyComponent::ConsentMode::Decline;
+    if (options.consent == "ask") consentMode = PrivacyPolicyComponent::ConsentMode::Ask;
+    PrivacyPolicyComponent::SetConsentMode(consentMode);
 
     const std::string dataDir = options.dataDir.value_or(DefaultDataDir());
+    platform::AnalyticsStandIn::Instance().SetFile(
+        options.analytics.value_or((std::filesystem::path(dataDir) / "analytics.jsonl").string()));
+    platform::RemoteConfigStandIn::Instance().SetFile(options.remoteConfig.value_or(
+        (std::filesystem::path(dataDir) / "remote_config.json").string()));
     const std::uint64_t seed = options.seed.value_or(1);
 
     platform::EngineConfig config;
@@ -195,18 +209,53 @@ int RunGame(const GameRunOptions& options) {
     });
 
     int exitCode = 0;
+    auto writeScreenshot = [&] {
+        if (!options.screenshot || renderer == nullptr || engine.HasQuit()) return;
+        if (auto r = renderer->WriteScreenshot(*options.screenshot); !r) {
+            platform::Log::Errorf("render", "{}", r.error());
+            exitCode = 1;
+        } else {
+            std::printf("screenshot: %s %dx%d, draw calls %d\n", options.screenshot->c_str(),
+                        renderer->drawableWidth(), renderer->drawableHeight(),
+                        renderer->LastDrawCalls());
+            std::fflush(stdout);
+        }
+    };
     if (!platform::SceneManager::LoadScene("Loading")) {
         exitCode = 1;
     } else {
         std::int64_t frames = 0;
+        bool declined = false;
         while (!started && frames < MAX_START_FRAMES && !engine.HasQuit() && !gStopSignal) {
             engine.RunFrame();
-            ++frames;
+            // A player still reading the consent view in the window is no stuck start.
+            const bool waiting = PrivacyPolicyComponent::IsWaiting();
+            if (!(waiting && inWindow)) ++frames;
             if (platform::Engine::ExceptionCount() > 0) break;
+            if (waiting && consentMode == PrivacyPolicyComponent::ConsentMode::Decline) {
+                declined = true;
+                break;
+            }
         }
-        if (!started && !gStopSignal && platform::Engine::ExceptionCount() == 0 &&
-            !engine.HasQuit()) {
-            platform::Log::Errorf("boot", "no OnGameStarted within {} frames", MAX_START_FRAMES);
+        if (declined) {
+            // The view stays and nobody answers: show it for the asked frames, then quit.
+            for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
+                if (gStopSignal) engine.RequestQuit();
+                engine.RunFrame();
+            }
+            writeScreenshot();
+            platform::Log::Info("consent", "not given; game scene not loaded");
+        } else if (!started && !gStopSignal && platform::Engine::ExceptionCount() == 0 &&
+                   !engine.HasQuit()) {
+            if (PrivacyPolicyComponent::IsWaiting()) {
+                platform::Log::Errorf("boot",
+                                      "no OnGameStarted within {} frames: still waiting for "
+                                      "privacy consent (--consent ask)",
+                                      MAX_START_FRAMES);
+            } else {
+                platform::Log::Errorf("boot", "no OnGameStarted within {} frames",
+                                      MAX_START_FRAMES);
+            }
             exitCode = 1;
         }
         if (started) {
@@ -229,24 +278,21 @@ int RunGame(const GameRunOptions& options) {
                             IdleSummary::Line(*continents, platform::Time::timeAsDouble()).c_str());
                 std::fflush(stdout);
             }
-            if (options.screenshot && renderer != nullptr && !engine.HasQuit()) {
-                if (auto r = renderer->WriteScreenshot(*options.screenshot); !r) {
-                    platform::Log::Errorf("render", "{}", r.error());
-                    exitCode = 1;
-                } else {
-                    std::printf("screenshot: %s %dx%d, draw calls %d\n",
-                                options.screenshot->c_str(), renderer->drawableWidth(),
-                                renderer->drawableHeight(), renderer->LastDrawCalls());
-                    std::fflush(stdout);
-                }
-            }
+            writeScreenshot();
         }
     }
 
+    if (const int unwritten = platform::AnalyticsStandIn::Instance().UnwrittenEvents();
+        unwritten > 0 && &platform::GetAnalyticsSdk() == &platform::AnalyticsStandIn::Instance())
+        platform::Log::Errorf("analytics", "{} events not written", unwritten);
     platform::Log::Info("boot", "quit");
     // Before the window's teardown closes SDL under the device.
     platform::Audio::Shutdown();
     engine.Shutdown();
+    // The files belong to this run only.
+    platform::AnalyticsStandIn::Instance().Reset();
+    platform::AnalyticsStandIn::Instance().SetFile("");
+    platform::RemoteConfigStandIn::Instance().SetFile("");
     // After the teardown: an unloading cut short by the exit has been credited by then.
     PassagesManager::SetIncomeObserver(nullptr);
     if (options.headless) {

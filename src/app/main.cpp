@@ -43,6 +43,18 @@ int main(int argc, char** argv) {
     auto* ledgerOpt = app.add_option("--ledger", ledger,
                                      "Write one JSON line per priced item and credited label");
 
+    std::string consent, analytics, remoteConfig;
+    auto* consentOpt =
+        app.add_option("--consent", consent,
+                       "Who answers the privacy consent: ask (window default), accept (headless "
+                       "default) or decline")
+            ->check(CLI::IsMember({"accept", "decline", "ask"}));
+    auto* analyticsOpt = app.add_option(
+        "--analytics", analytics, "Analytics JSON-lines file (default <data-dir>/analytics.jsonl)");
+    auto* remoteOpt =
+        app.add_option("--remote-config", remoteConfig,
+                       "Remote-configuration JSON file (default <data-dir>/remote_config.json)");
+
     int exitCode = 0;
     Quavelo::AddSaveCommands(app, exitCode);
     Quavelo::AddContentCommands(app, exitCode);
@@ -67,6 +79,9 @@ int main(int argc, char** argv) {
         if (*sizeOpt) options.size = size;
         if (*scriptOpt) options.script = script;
         if (*ledgerOpt) options.ledger = ledger;
+        if (*consentOpt) options.consent = consent;
+        if (*analyticsOpt) options.analytics = analytics;
+        if (*remoteOpt) options.remoteConfig = remoteConfig;
         options.framesGiven = framesOpt->count() > 0;
 #ifdef QUAVELO_HAVE_DESKTOP
         platform::desktop::InstallDesktopBackend();

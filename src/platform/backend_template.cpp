@@ -4,9 +4,14 @@
 // the interface grows this skeleton has to grow with it. The headless backend
 // (platform/headless/) is the reference for the fixed-step side, platform/desktop/ for windows.
 // Only a backend (and its renderer) may include OS, window-system or GL headers.
+#include "platform/ads.h"
+#include "platform/analytics.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
+#include "platform/notifications.h"
+#include "platform/remote_config.h"
 #include "platform/render_backend.h"
+#include "platform/review.h"
 
 #include <memory>
 #include <string>
@@ -101,5 +106,66 @@ std::unique_ptr<audio::AudioOutput> OpenTemplateAudio(std::string& error) {
     error.clear();
     return std::make_unique<TemplateAudioOutput>();
 }
+// --- SDK seams -----------------------------------------------------------------------------
+// Each seam is one process-wide object; a port installs its own with Set*Sdk before the engine
+// starts (SetAdsSdk, SetAnalyticsSdk, SetRemoteConfigSdk, SetNotificationsSdk, SetReviewSdk).
+// Without one the local stand-in answers. Callbacks may come from any thread: raise the seam's
+// events as they arrive; the game only queues work in its listeners.
+
+// Advertising mediation: raise OnSdkInitialized once Initialize has finished; for every Load,
+// later exactly one of OnAdLoaded / OnAdLoadFailed (code); for every Show either OnAdDisplayed
+// then OnAdHidden (with OnRewardReceived between them when a rewarded ad pays, in whatever order
+// the SDK reports), or OnAdDisplayFailed (code). Never log the key.
+class TemplateAds final : public AdsSdk {
+public:
+    void Initialize(const std::string& sdkKey) override { (void)sdkKey; }
+    bool IsInitialized() const override { return false; }
+    void SetHasUserConsent(bool consent) override { (void)consent; }
+    void SetIsAgeRestrictedUser(bool restricted) override { (void)restricted; }
+    void Load(AdKind kind, const std::string& adUnitId) override { (void)kind, (void)adUnitId; }
+    bool IsReady(AdKind, const std::string&) const override { return false; }
+    void Show(AdKind kind, const std::string& adUnitId) override { (void)kind, (void)adUnitId; }
+    void CreateBanner(const std::string&, const std::string&, const std::string&) override {}
+    void ShowBanner(const std::string&) override {}
+    void DestroyBanner(const std::string&) override {}
+};
+
+// Analytics: report the attribute event (name, attributes in the given order) and the design
+// event (id) to the services; batching and transport are the port's choice.
+class TemplateAnalytics final : public AnalyticsSdk {
+public:
+    void Initialize(const std::string& version) override { (void)version; }
+    bool IsInitialized() const override { return false; }
+    void AttributeEvent(std::string_view, const AnalyticsParameters*) override {}
+    void DesignEvent(std::string_view) override {}
+};
+
+// Remote configuration: fetch after Initialize; once values are known set IsReady and raise
+// OnUpdated (at most once a fetch). Value returns the default for unknown keys.
+class TemplateRemoteConfig final : public RemoteConfigSdk {
+public:
+    void Initialize() override {}
+    bool IsReady() const override { return false; }
+    std::string Value(const std::string&, const std::string& defaultValue) const override {
+        return defaultValue;
+    }
+};
+
+// Local notifications: cancel what the app scheduled, register the channel, schedule one
+// notification at a UTC instant (the OS shows it in local time).
+class TemplateNotifications final : public NotificationsSdk {
+public:
+    void CancelAll() override {}
+    void RegisterChannel(const std::string&, const std::string&, const std::string&, int) override {
+    }
+    void Schedule(const ScheduledNotification&) override {}
+};
+
+// In-app review: each operation completes later with ok or an error code's name.
+class TemplateReview final : public ReviewSdk {
+public:
+    std::shared_ptr<ReviewOperation> RequestReviewFlow() override { return nullptr; }
+    std::shared_ptr<ReviewOperation> LaunchReviewFlow() override { return nullptr; }
+};
 
 } // namespace platform::port_template

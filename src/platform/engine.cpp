@@ -1,6 +1,12 @@
 // The frame loop (its contract is in engine.h) and start-up/quit of the engine state.
 #include "platform/engine.h"
 
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/notifications.h"
+#include "platform/remote_config.h"
+#include "platform/review.h"
+
 #include "platform/app.h"
 #include "platform/headless/backend_headless.h"
 #include "platform/input.h"
@@ -36,6 +42,12 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     if (!_config.dataFolder.empty()) Application::SetPersistentDataPath(_config.dataFolder);
     if (_config.wallClockStart) WallClock::Pin(*_config.wallClockStart);
     Log::SetFrame(0);
+    // A new engine is a new run: the SDK stand-ins forget the previous one's state.
+    AdsStandIn::Instance().Reset();
+    AnalyticsStandIn::Instance().Reset();
+    RemoteConfigStandIn::Instance().Reset();
+    NotificationsStandIn::Instance().Reset();
+    ReviewStandIn::Instance().Reset();
 }
 
 Engine::~Engine() {

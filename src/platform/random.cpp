@@ -62,4 +62,18 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
+Pcg32::Pcg32(std::uint64_t seed, std::uint64_t stream) : _increment((stream << 1u) | 1u) {
+    NextUInt();
+    _state += seed;
+    NextUInt();
+}
+
+std::uint32_t Pcg32::NextUInt() {
+    const std::uint64_t old = _state;
+    _state = old * MULTIPLIER + _increment;
+    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rot = static_cast<std::uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
+
 } // namespace platform

@@ -20,4 +20,16 @@ public:
     static int Range(int min, int max);
 };
 
+// A PCG32 generator of its own, for features that must not draw from the shared stream (so
+// adding one leaves every other seeded result unchanged). Same algorithm as Random.
+class Pcg32 {
+public:
+    explicit Pcg32(std::uint64_t seed, std::uint64_t stream = 0);
+    std::uint32_t NextUInt();
+
+private:
+    std::uint64_t _state = 0;
+    std::uint64_t _increment = 0;
+};
+
 } // namespace platform

@@ -1,11 +1,20 @@
-// The advertising stand-in: requests, the one-per-frame callback queue and the reward hand-off.
+// The game-facing advertising manager: start-up wiring, remote pacing values and the reward
+// hand-off to the game's events.
 #include "services/AdvertisingManager.h"
 
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "platform/time.h"
+#include "platform/remote_config.h"
+#include "platform/scene.h"
+#include "services/ApplovinAdapter.h"
+#include "services/GameAnalyticsRemotesController.h"
+#include "services/RemoteInt.h"
 #include "ui/ScriptedInput.h"
 
+#include <memory>
 #include <utility>
 
 namespace QuaveloAdvertising {
@@ -13,15 +22,28 @@ namespace {
 constexpr const char* TAG = "AdvertisingManager";
 AdvertisingManager* gInstance = nullptr;
 std::optional<VideoOutcome> gOutcome;
-float gVideoDuration = 0.0f;
+
+platform::AdsOutcome StandInOutcome() {
+    switch (AdvertisingManager::Outcome()) {
+    case VideoOutcome::Fail:
+        return platform::AdsOutcome::Fail;
+    case VideoOutcome::Unavailable:
+        return platform::AdsOutcome::Unavailable;
+    case VideoOutcome::Closed:
+        return platform::AdsOutcome::Closed;
+    case VideoOutcome::Grant:
+        break;
+    }
+    return platform::AdsOutcome::Grant;
+}
 } // namespace
 
 void AdvertisingManager::SetVideoDuration(float seconds) {
-    gVideoDuration = seconds > 0.0f ? seconds : 0.0f;
+    platform::AdsStandIn::Instance().SetShowDuration(seconds);
 }
 
 float AdvertisingManager::VideoDuration() {
-    return gVideoDuration;
+    return platform::AdsStandIn::Instance().ShowDuration();
 }
 
 AdvertisingManager* AdvertisingManager::Instance() {
@@ -39,6 +61,8 @@ VideoOutcome AdvertisingManager::Outcome() {
         return VideoOutcome::Fail;
     case Quavelo::ScriptedInput::Video::Unavailable:
         return VideoOutcome::Unavailable;
+    case Quavelo::ScriptedInput::Video::Closed:
+        return VideoOutcome::Closed;
     case Quavelo::ScriptedInput::Video::Grant:
         break;
     }
@@ -53,142 +77,140 @@ void AdvertisingManager::Awake() {
     }
     gInstance = this;
     _registered = true;
-    _lastAvailable = IsRewardedVideoAvailable();
+    platform::SceneManager::KeepAcrossSceneLoads(&gameObject());
+    platform::AdsStandIn::Instance().SetOutcomeSource(&StandInOutcome);
+    _adapter = gameObject().AddComponent<Modules::ApplovinSDK::ApplovinAdapter>();
+    if (_pendingSettings) _adapter->Configure(*_pendingSettings);
+    // Relayed from the start, so a manager used before Initialize still reports its ads.
+    _adapter->RewardedVideoAvailabilityChanged.Add(
+        this, "available",
+        [this](const bool& available) { OnRewardedVideoAvailabilityChanged.Raise(available); });
+    _adapter->InterstitialAdClosed.Add(
+        this, "closed", [](const std::string& place) { OnInterstitialComplete.Raise(place); });
+}
+
+void AdvertisingManager::ConfigureAdapter(const Modules::ApplovinSDK::ApplovinSettings& settings) {
+    _pendingSettings = std::make_shared<const Modules::ApplovinSDK::ApplovinSettings>(settings);
+    if (_adapter != nullptr) _adapter->Configure(settings);
+}
+
+void AdvertisingManager::SetInterstitialPause(int seconds) {
+    _interstitialTimer = _interstRewrd = seconds < 0 ? 0 : seconds;
+    _pauseSet = true;
+    if (_adapter != nullptr) {
+        _adapter->SetInterstitialTimer(_interstitialTimer);
+        _adapter->RestartInterstitialTimer(0);
+    }
+}
+
+void AdvertisingManager::Start() {
+    if (!_registered || _started) return;
+    _started = true;
+    if (!_pauseSet) _interstitialTimer = _interstRewrd = _adapter->GetInterstitialTimer();
+    // Listen first: an update that arrives with the initialisation is not missed.
+    Quavelo::GameAnalyticsRemotesController::Instance()->OnRemoteConfigUpdated.Add(
+        this, &AdvertisingManager::OnRemoteConfigUpdated);
+    Quavelo::GameAnalyticsRemotesController::InitializeServices();
+    _adapter->InterstitialAdOpened.Add(
+        this, "pace", [this] { _adapter->SetInterstitialTimer(_interstitialTimer); });
+    OnRewardedComplete.Add(this, "pace", [this](const std::string&) {
+        _adapter->SetInterstitialTimer(_interstRewrd);
+    });
 }
 
 void AdvertisingManager::OnDestroy() {
-    if (_registered && gInstance == this) gInstance = nullptr;
+    if (!_registered) return;
+    OnRewardedComplete.Remove(this, "pace");
+    if (auto* remotes = Quavelo::GameAnalyticsRemotesController::InstanceIfAlive())
+        remotes->OnRemoteConfigUpdated.RemoveAll(this);
+    if (_adShowing) {
+        _adShowing = false;
+        OnAdShowingChanged.Raise(false);
+    }
+    if (gInstance == this) gInstance = nullptr;
 }
 
 void AdvertisingManager::Initialize() {
-    _lastAvailable = IsRewardedVideoAvailable();
+    if (!_registered) return;
+    if (_initialized) {
+        platform::Log::Warning(TAG, "Initialize called twice; ignored");
+        return;
+    }
+    _initialized = true;
+    // Init may already have run by itself (an adapter without authored settings).
+    if (!_adapter->IsInitialized()) _adapter->Init();
 }
 
 bool AdvertisingManager::IsRewardedVideoAvailable() const {
-    return Outcome() != VideoOutcome::Unavailable;
+    return _adapter != nullptr && _adapter->IsRewardedVideoAvailable();
+}
+
+bool AdvertisingManager::IsShowingVideo() const {
+    return _adapter != nullptr && _adapter->IsRewardedPending();
+}
+
+bool AdvertisingManager::IsShowingInterstitial() const {
+    return _adapter != nullptr && _adapter->IsInterstitialShowing();
 }
 
 void AdvertisingManager::ShowRewardedVideo(std::function<void()> callback,
                                            const std::string& placeId,
                                            std::function<void()> onFailed) {
-    // Like the adapter: a new request forgets the pending callback and its reward flag.
-    _actionCallback = nullptr;
-    _successRewardedVideo = false;
-    _pendingRequest = 0;
-    // The replaced request will never pay: its owner may stop waiting for it.
-    if (std::function<void()> replaced = std::exchange(_failedCallback, nullptr)) replaced();
-    if (!IsRewardedVideoAvailable()) {
-        platform::Log::Infof(TAG, "Rewarded video not available ({})", placeId);
+    if (_adapter == nullptr) {
         if (onFailed) onFailed();
         return;
     }
+    if (!IsRewardedVideoAvailable())
+        platform::Log::Infof(TAG, "Rewarded video not available ({})", placeId);
     _rewardPlaceId = placeId;
-    _actionCallback = std::move(callback);
-    _failedCallback = std::move(onFailed);
-    _pendingRequest = _nextRequest++;
-    _requestFrame = platform::Time::frameCount();
-    _requestTime = platform::Time::unscaledTimeAsDouble();
-    _requestOutcome = Outcome();
-    _answered = false;
+    // The screen's callback first, then the game's completion event, with the place bound now:
+    // a later request cannot rename this one's reward.
+    auto combined = [callback = std::move(callback), placeId] {
+        if (callback) callback();
+        OnRewardedComplete.Raise(placeId);
+    };
+    _adapter->ShowRewardedVideo(std::move(combined), "", std::move(onFailed));
 }
 
 void AdvertisingManager::ShowInterstitial(const std::string& placeId) {
-    if (!_isInterstitialOn) return;
-    platform::Log::Infof(TAG, "Interstitial shown ({})", placeId);
+    if (!_isInterstitialOn || _adapter == nullptr) return;
     _interstitialPlaceId = placeId;
-    _showingInterstitial = true;
-    Enqueue(CallbackTypes::InterstitialOpened, 0);
-    Enqueue(CallbackTypes::InterstitialClosed, 0);
+    _adapter->ShowInterstitial(placeId);
 }
 
-void AdvertisingManager::Enqueue(CallbackTypes type, std::uint64_t request) {
-    if (_queueCount == _queue.size()) {
-        platform::Log::Error(TAG, "callback queue full; oldest entry dropped");
-        _queueHead = (_queueHead + 1) % _queue.size();
-        --_queueCount;
+void AdvertisingManager::ApplyRemoteInt(const char* key, int& target, bool clampNegative) {
+    auto* remotes = Quavelo::GameAnalyticsRemotesController::InstanceIfAlive();
+    if (remotes == nullptr) return;
+    const std::string text = remotes->Value(key, std::to_string(target));
+    std::optional<int> value = Quavelo::ParseRemoteInt(text);
+    if (!value) {
+        platform::Log::Warningf(TAG, "remote \"{}\" = \"{}\" is not a whole number; {} kept", key,
+                                text, target);
+        return;
     }
-    _queue[(_queueHead + _queueCount) % _queue.size()] = Queued{type, request};
-    ++_queueCount;
+    if (clampNegative && *value < 0) {
+        platform::Log::Warningf(TAG, "remote \"{}\" = {} is negative; 0 s used", key, *value);
+        *value = 0;
+    }
+    target = *value;
+}
+
+void AdvertisingManager::OnRemoteConfigUpdated() {
+    ApplyRemoteInt("interstTimer", _interstitialTimer, true);
+    _adapter->SetInterstitialTimer(_interstitialTimer);
+    int on = _isInterstitialOn ? 1 : 0;
+    ApplyRemoteInt("interstOn", on, false);
+    _isInterstitialOn = on == 1;
+    ApplyRemoteInt("interstRewrd", _interstRewrd, true);
+    platform::Log::Infof(TAG, "remote pacing: interstTimer {} s, interstOn {}, interstRewrd {} s",
+                         _interstitialTimer, _isInterstitialOn ? 1 : 0, _interstRewrd);
 }
 
 void AdvertisingManager::Update() {
-    const bool available = IsRewardedVideoAvailable();
-    if (available != _lastAvailable) {
-        _lastAvailable = available;
-        Enqueue(available ? CallbackTypes::RewardedAvailable : CallbackTypes::RewardedNotAvailable,
-                0);
-    }
-    // Headless, the video "plays" for the frame after the request; in the window for its
-    // duration.
-    const bool played = platform::Time::frameCount() > _requestFrame &&
-                        platform::Time::unscaledTimeAsDouble() - _requestTime >= gVideoDuration;
-    if (!_answered && _pendingRequest != 0 && played) {
-        _answered = true;
-        Enqueue(CallbackTypes::RewardedOpened, _pendingRequest);
-        if (_requestOutcome == VideoOutcome::Grant) {
-            Enqueue(CallbackTypes::RewardedReward, _pendingRequest);
-            Enqueue(CallbackTypes::RewardedClosed, _pendingRequest);
-        } else {
-            Enqueue(CallbackTypes::RewardedShowFailed, _pendingRequest);
-        }
-    }
-    if (_queueCount == 0) return;
-    const Queued entry = _queue[_queueHead];
-    _queueHead = (_queueHead + 1) % _queue.size();
-    --_queueCount;
-    Dispatch(entry);
-}
-
-void AdvertisingManager::Dispatch(const Queued& entry) {
-    // Entries of a replaced request are stale: they must not pay the newer one.
-    const bool rewarded = entry.type == CallbackTypes::RewardedOpened ||
-                          entry.type == CallbackTypes::RewardedReward ||
-                          entry.type == CallbackTypes::RewardedClosed ||
-                          entry.type == CallbackTypes::RewardedShowFailed;
-    if (rewarded && entry.request != _pendingRequest) return;
-    switch (entry.type) {
-    case CallbackTypes::RewardedReward:
-        _successRewardedVideo = true;
-        break;
-    case CallbackTypes::RewardedClosed: {
-        std::function<void()> callback = std::move(_actionCallback);
-        std::function<void()> failed = std::move(_failedCallback);
-        const bool success = _successRewardedVideo;
-        _actionCallback = nullptr;
-        _failedCallback = nullptr;
-        _successRewardedVideo = false;
-        _pendingRequest = 0;
-        if (success) {
-            if (callback) callback();
-            OnRewardedComplete.Raise(_rewardPlaceId);
-        } else if (failed) {
-            failed();
-        }
-        break;
-    }
-    case CallbackTypes::RewardedShowFailed: {
-        std::function<void()> failed = std::move(_failedCallback);
-        _actionCallback = nullptr;
-        _failedCallback = nullptr;
-        _successRewardedVideo = false;
-        _pendingRequest = 0;
-        if (failed) failed();
-        break;
-    }
-    case CallbackTypes::RewardedAvailable:
-        OnRewardedVideoAvailabilityChanged.Raise(true);
-        break;
-    case CallbackTypes::RewardedNotAvailable:
-        OnRewardedVideoAvailabilityChanged.Raise(false);
-        break;
-    case CallbackTypes::InterstitialClosed:
-        _showingInterstitial = false;
-        OnInterstitialComplete.Raise(_interstitialPlaceId);
-        break;
-    case CallbackTypes::RewardedOpened:
-    case CallbackTypes::RewardedEnded:
-    case CallbackTypes::InterstitialOpened:
-        break;
+    const bool showing = IsShowingAd();
+    if (showing != _adShowing) {
+        _adShowing = showing;
+        OnAdShowingChanged.Raise(showing);
     }
 }
 

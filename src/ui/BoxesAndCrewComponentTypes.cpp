@@ -2,6 +2,7 @@
 // the item buttons: each reads its fields (object references are node paths inside the prefab)
 // and adds its component.
 #include "ui/BoxesAndCrewComponentTypes.h"
+#include "services/views/ServicesComponentTypes.h"
 
 #include "passages/upgrade_panel/GUIUpgradebleItemButtonBuyCrew.h"
 #include "passages/upgrade_panel/GUIUpgradebleItemButtonEvolveCrew.h"
@@ -102,6 +103,8 @@ void RegisterCrewScreen() {
 } // namespace
 
 void RegisterBoxesAndCrewComponentTypes() {
+    // The video buttons' availability control is part of these prefabs.
+    RegisterServicesComponentTypes();
     static bool done = false;
     if (done) return;
     done = true;

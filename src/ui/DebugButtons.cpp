@@ -1,6 +1,9 @@
 // Debug button actions.
 #include "ui/DebugButtons.h"
 
+#include "services/AdvertisingManager.h"
+#include "services/RateUs.h"
+
 #include "core/GameEvents.h"
 #include "core/saves/Serializer.h"
 #include "platform/app.h"
@@ -19,11 +22,18 @@ void DeleteSavesButton::OnClick() {
     platform::Application::Quit();
 }
 
-platform::Event<> RateUsDebug::OnRateUsRequested;
+void InterstitialDebug::OnClick() {
+    if (auto* ads = QuaveloAdvertising::AdvertisingManager::Instance())
+        ads->ShowInterstitial("test");
+}
 
 void RateUsDebug::OnClick() {
     platform::Log::Info("RateUsDebug", "rating prompt requested");
-    OnRateUsRequested.Raise();
+    if (auto* rateUs = Modules::RateUs::RateUs::Instance()) {
+        rateUs->RequestReview();
+    } else {
+        platform::Log::Warning("RateUsDebug", "no RateUs in this run; nothing requested");
+    }
 }
 
 void Implementations::UI::DebugButtons::UnlockContinentButton::OnClick() {

@@ -12,11 +12,13 @@ protected:
     void OnClick() override;
 };
 
-class RateUsDebug : public Modules::UI::ClickListener {
-public:
-    // Raised instead of the rating prompt until the rating module is built.
-    static platform::Event<> OnRateUsRequested;
+// Requests an interstitial with place id "test", through the same pacing as the game's.
+class InterstitialDebug : public Modules::UI::ClickListener {
+protected:
+    void OnClick() override;
+};
 
+class RateUsDebug : public Modules::UI::ClickListener {
 protected:
     void OnClick() override;
 };

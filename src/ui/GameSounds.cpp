@@ -60,7 +60,7 @@ void GameSounds::OnApplicationFocus(bool focused) {
 
 void GameSounds::RefreshAdSilence() {
     const AdvertisingManager* ads = AdvertisingManager::Instance();
-    const bool shown = ads != nullptr && (ads->IsShowingVideo() || ads->IsShowingInterstitial());
+    const bool shown = ads != nullptr && ads->IsShowingAd();
     platform::Audio::SetSilenced(platform::Audio::FullScreenAd, shown);
 }
 

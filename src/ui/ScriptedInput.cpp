@@ -97,8 +97,11 @@ ScriptedInput::Step ReadStep(const nlohmann::json& j) {
                 s.video = ScriptedInput::Video::Fail;
             else if (v == "unavailable")
                 s.video = ScriptedInput::Video::Unavailable;
+            else if (v == "closed")
+                s.video = ScriptedInput::Video::Closed;
             else
-                throw StepError{"\"video\": expected \"grant\", \"fail\" or \"unavailable\""};
+                throw StepError{
+                    "\"video\": expected \"grant\", \"fail\", \"unavailable\" or \"closed\""};
         } else if (key == "focus") {
             s.action = Step::Action::Focus;
             const auto& f = *it;
@@ -223,9 +226,10 @@ int ScriptedInput::Tick(std::int64_t frame) {
         if (s.action == Step::Action::Video) {
             gVideo = s.video;
             platform::Log::Infof("script", "step {}: video answers {}", index,
-                                 s.video == Video::Grant  ? "grant"
-                                 : s.video == Video::Fail ? "fail"
-                                                          : "unavailable");
+                                 s.video == Video::Grant    ? "grant"
+                                 : s.video == Video::Fail   ? "fail"
+                                 : s.video == Video::Closed ? "closed"
+                                                            : "unavailable");
             continue;
         }
         if (s.action == Step::Action::Focus) {

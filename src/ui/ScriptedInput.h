@@ -1,12 +1,12 @@
 // Scripted input for headless and window runs (--script FILE): a JSON array of steps
 // {"frame": N, <action>} with the actions "tap", "press", "release" (a target), "drag"
 // ({"from": target, "by": [dx, dy], "frames": K}), "video" ("grant" | "fail" |
-// "unavailable") and "focus" ({"lost": S}: the app loses focus at that frame and gets it back
-// the next frame, with the wall clock S seconds later; no game time passes in the gap).
-// A target is "ui:<object path>", "scene:<object path>" or [x, y] in device pixels; paths
-// resolve to the centre of the object's screen rectangle (through the camera for scene
-// objects) when the step runs, and the step sends an ordinary pointer through the event
-// system. A malformed step or a target that does not resolve stops the run (exit code 2).
+// "unavailable" | "closed") and "focus" ({"lost": S}: the app loses focus at that frame and gets it
+// back the next frame, with the wall clock S seconds later; no game time passes in the gap). A
+// target is "ui:<object path>", "scene:<object path>" or [x, y] in device pixels; paths resolve to
+// the centre of the object's screen rectangle (through the camera for scene objects) when the step
+// runs, and the step sends an ordinary pointer through the event system. A malformed step or a
+// target that does not resolve stops the run (exit code 2).
 #pragma once
 
 #include "platform/math.h"
@@ -25,7 +25,7 @@ public:
     // The pointer id scripted fingers use (the mouse's).
     static constexpr int POINTER_ID = -1;
 
-    enum class Video { Grant, Fail, Unavailable };
+    enum class Video { Grant, Fail, Unavailable, Closed };
 
     struct Target {
         enum class Kind { Ui, Scene, Point } kind = Kind::Point;

@@ -6,6 +6,7 @@
 #include "platform/ui/prefab.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/views/ServicesComponentTypes.h"
 #include "ui/AdaptivePanel.h"
 #include "ui/BackToPreviousPanel.h"
 #include "ui/BoxesAndCrewComponentTypes.h"
@@ -57,6 +58,7 @@ void RegisterUiComponentTypes(VibrationConfig* vibration) {
     if (done) return;
     done = true;
     RegisterBoxesAndCrewComponentTypes();
+    RegisterServicesComponentTypes();
     platform::RegisterSpritePrefabTypes();
 
     PrefabComponents::Register("GameScreen",
@@ -71,6 +73,7 @@ void RegisterUiComponentTypes(VibrationConfig* vibration) {
     Plain<AdaptivePanel>("AdaptivePanel");
     Plain<DeleteSavesButton>("DeleteSavesButton");
     Plain<RateUsDebug>("RateUsDebug");
+    Plain<InterstitialDebug>("InterstitialDebug");
     Plain<RectTransformListener>("RectTransformListener");
 
     // Composite so the sprite renderers below it exist when it first applies.

@@ -68,6 +68,7 @@ TEST_F(HeadlessStart, FirstStartWritesExactlyTheDefaultPreferences) {
         {"DynamicImprovePriceCoefKey", {{"float", 1.0}}},
         {"FirstApplicationStart", {{"int", 1}}},
         {"LastLocationKey", {{"string", "continent_1"}}},
+        {"PrivacyPolicy", {{"int", 1}}},
         {"ShowFPSKey", {{"int", 1}}},
         {"SoundSetting", {{"int", 1}}},
         {"UpgradeAdsButtonsCountKey", {{"int", 3}}},
@@ -82,14 +83,16 @@ TEST_F(HeadlessStart, FirstStartWritesExactlyTheDefaultPreferences) {
     EXPECT_EQ(prefs, expected);
 
     // The log tells the start-up story in order.
-    const std::array<const char*, 8> story = {"Init DefaultTemplate.WaitOneFrame",
-                                              "Do DefaultTemplate.WaitOneFrame",
-                                              "Do DefaultTemplate.LoadScene",
-                                              "scene \"Main\" loaded",
-                                              "haptics: initialise",
-                                              "OnApplicationUpdated",
-                                              "OnGameStarted",
-                                              "flush"};
+    const std::array<const char*, 10> story = {"Init DefaultTemplate.WaitOneFrame",
+                                               "Do DefaultTemplate.WaitOneFrame",
+                                               "Init DefaultTemplate.ShowPrivacyPolicy",
+                                               "consent: accepted",
+                                               "Do DefaultTemplate.LoadScene",
+                                               "scene \"Main\" loaded",
+                                               "haptics: initialise",
+                                               "OnApplicationUpdated",
+                                               "OnGameStarted",
+                                               "flush"};
     std::size_t at = 0;
     for (const char* line : story) {
         std::size_t found = r.stderrText.find(line, at);

@@ -203,6 +203,13 @@ TEST_F(SequenceTest, ShowPrivacyPolicyPassesAfterOneFrameWhenConsentWasGiven) {
 }
 
 TEST_F(SequenceTest, ShowPrivacyPolicyWaitsForConsent) {
+    // The run's own answer is the default; here the player is asked.
+    PrivacyPolicyComponent::SetConsentMode(PrivacyPolicyComponent::ConsentMode::Ask);
+    struct RestoreMode {
+        ~RestoreMode() {
+            PrivacyPolicyComponent::SetConsentMode(PrivacyPolicyComponent::ConsentMode::Accept);
+        }
+    } restore;
     auto [view, consent] = PlayConsentStep();
     Frames(30);
     EXPECT_TRUE(view->activeSelf());

@@ -143,6 +143,8 @@ TEST_F(AudioGameSounds, TheSoundSwitchMutesAtOnceAndHoldsAcrossARestart) {
 
 TEST_F(AudioGameSounds, AFullScreenAdSilencesTheGameUntilItCloses) {
     auto* ads = platform::GameObject::Create("Ads")->AddComponent<AdvertisingManager>();
+    // The interstitial right after the video must not be held back by pacing.
+    ads->SetInterstitialPause(0);
     engine->RunFrame();
     ASSERT_GT(Listen(), 0.0f) << "the sea";
     AdvertisingManager::SetOutcome(QuaveloAdvertising::VideoOutcome::Grant);

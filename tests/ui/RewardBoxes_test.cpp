@@ -79,6 +79,8 @@ protected:
         platform::ui::ScreenInfo::Reset();
         platform::GameObject::Create("EventSystem")->AddComponent<platform::ui::EventSystem>();
         platform::GameObject::Create("Ads")->AddComponent<AdvertisingManager>();
+        // Every case claims again at once: no pause between interstitials.
+        AdvertisingManager::Instance()->SetInterstitialPause(0);
         auto* canvas = platform::GameObject::Create("Canvas");
         canvas->AddComponent<platform::ui::Canvas>();
         canvas->AddComponent<platform::ui::RectTransform>()->SetFullStretch();

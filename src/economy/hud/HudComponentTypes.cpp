@@ -1,6 +1,7 @@
 // Prefab factories of the continent HUD's components. Object references are node paths inside
 // the prefab; a component another one refers to must come earlier in the prefab.
 #include "economy/hud/HudComponentTypes.h"
+#include "services/views/ServicesComponentTypes.h"
 
 #include "economy/RewardMultipliers.h"
 #include "economy/hud/ContinentMapInfoBar.h"
@@ -70,6 +71,8 @@ void Clicker(const char* name) {
 } // namespace
 
 void RegisterHudComponentTypes() {
+    // The video buttons' availability control is part of these prefabs.
+    RegisterServicesComponentTypes();
     static bool done = false;
     if (done) return;
     done = true;

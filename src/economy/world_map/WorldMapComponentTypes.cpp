@@ -1,5 +1,6 @@
 // Prefab factories of the world-map components (cards, root, bars, buttons, panels and rows).
 #include "economy/world_map/WorldMapComponentTypes.h"
+#include "services/views/ServicesComponentTypes.h"
 
 #include "economy/ContinentSettings.h"
 #include "economy/ContinentsController.h"
@@ -214,6 +215,8 @@ void RegisterPanels() {
 } // namespace
 
 void RegisterWorldMapComponentTypes() {
+    // The video buttons' availability control is part of these prefabs.
+    RegisterServicesComponentTypes();
     static bool done = false;
     if (done) return;
     done = true;

@@ -1,6 +1,9 @@
 // Pointer state machine of the event system.
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -13,6 +16,9 @@
 namespace platform::ui {
 namespace {
 EventSystem* gCurrent = nullptr;
+// Enabled event systems in the order they were enabled: when the current one goes (say with the
+// loading scene), the earliest remaining one takes over.
+std::vector<EventSystem*> gEnabled;
 } // namespace
 
 EventSystem* EventSystem::current() {
@@ -24,6 +30,8 @@ void EventSystem::Awake() {
 }
 
 void EventSystem::OnEnable() {
+    if (std::find(gEnabled.begin(), gEnabled.end(), this) == gEnabled.end())
+        gEnabled.push_back(this);
     if (gCurrent == nullptr) gCurrent = this;
     if (gCurrent == this) {
         Input::onPointerEvent.Remove(this, &EventSystem::OnPointerEvent);
@@ -32,10 +40,16 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
+    gEnabled.erase(std::remove(gEnabled.begin(), gEnabled.end(), this), gEnabled.end());
     if (gCurrent != this) return;
     CancelAll();
     Input::onPointerEvent.Remove(this, &EventSystem::OnPointerEvent);
     gCurrent = nullptr;
+    if (!gEnabled.empty()) {
+        gCurrent = gEnabled.front();
+        Input::onPointerEvent.Remove(gCurrent, &EventSystem::OnPointerEvent);
+        Input::onPointerEvent.Add(gCurrent, &EventSystem::OnPointerEvent);
+    }
 }
 
 void EventSystem::OnApplicationFocus(bool focused) {

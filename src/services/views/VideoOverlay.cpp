@@ -1,4 +1,4 @@
-// The "VIDEO" screen: a canvas on top with a full-screen backdrop that catches pointers.
+// The "VIDEO" / "AD" screen: a canvas on top with a full-screen backdrop that catches pointers.
 #include "services/views/VideoOverlay.h"
 
 #include "platform/object.h"
@@ -31,17 +31,23 @@ VideoOverlay* VideoOverlay::Build(platform::Scene& scene) {
     text->raycastTarget = false;
 
     screen->SetActive(false);
-    return root->AddComponent<VideoOverlay>(screen);
+    return root->AddComponent<VideoOverlay>(screen, text);
 }
 
 bool VideoOverlay::IsShown() const {
     const AdvertisingManager* ads = AdvertisingManager::Instance();
-    return ads != nullptr && ads->IsShowingVideo() && AdvertisingManager::VideoDuration() > 0.0f;
+    return ads != nullptr && ads->IsShowingAd() && AdvertisingManager::VideoDuration() > 0.0f;
 }
 
 void VideoOverlay::Update() {
     if (_screen == nullptr) return;
     const bool shown = IsShown();
+    if (shown) {
+        const bool interstitial = AdvertisingManager::Instance()->IsShowingInterstitial();
+        if (_label != nullptr && (interstitial != _interstitial || !_screen->activeSelf()))
+            _label->SetText(interstitial ? "AD" : "VIDEO");
+        _interstitial = interstitial;
+    }
     if (_screen->activeSelf() != shown) _screen->SetActive(shown);
 }
 

@@ -1,5 +1,5 @@
-// The window's stand-in for a full-screen video ad: while the advertising stand-in plays a
-// video (a request not yet answered, with a video duration above 0), a "VIDEO" screen covers
+// The window's stand-in for a full-screen ad: while the advertising stand-in plays a video or an
+// interstitial (not yet answered, with a duration above 0), a "VIDEO" or "AD" screen covers
 // every canvas and takes every pointer, as a real full-screen ad would.
 #pragma once
 
@@ -8,6 +8,9 @@
 namespace platform {
 class GameObject;
 class Scene;
+namespace ui {
+class Text;
+}
 } // namespace platform
 
 namespace QuaveloAdvertising {
@@ -17,7 +20,8 @@ public:
     // Above every game canvas.
     static constexpr int SORTING_ORDER = 1000;
 
-    explicit VideoOverlay(platform::GameObject* screen) : _screen(screen) {}
+    VideoOverlay(platform::GameObject* screen, platform::ui::Text* label)
+        : _screen(screen), _label(label) {}
 
     // The overlay's own canvas with its hidden screen, as a root of `scene`.
     static VideoOverlay* Build(platform::Scene& scene);
@@ -27,6 +31,8 @@ public:
 
 private:
     platform::GameObject* _screen = nullptr;
+    platform::ui::Text* _label = nullptr;
+    bool _interstitial = false;
 };
 
 } // namespace QuaveloAdvertising
