@@ -101,7 +101,8 @@ void ReadContent(const ContentReader& r, AnimatorController& out) {
                     track.property = AnimatorController::Property::Alpha;
                     width = 1;
                 } else
-                    t.Child("property").Expected("\"position\", \"rotation\", \"scale\" or \"alpha\"");
+                    t.Child("property")
+                        .Expected("\"position\", \"rotation\", \"scale\" or \"alpha\"");
                 t.Field("keys", track.keys);
                 t.Done();
                 if (track.keys.empty()) t.Child("keys").Fail("a key track needs keys");
@@ -305,8 +306,8 @@ void Animator::FireEvents(float from, float to) {
 void Animator::ApplyKeys() {
     const auto& s = _controller->states[static_cast<std::size_t>(_state)];
     if (s.tracks.empty()) return;
-    const float t = s.loop ? _normalizedTime - std::floor(_normalizedTime)
-                           : std::min(1.0f, _normalizedTime);
+    const float t =
+        s.loop ? _normalizedTime - std::floor(_normalizedTime) : std::min(1.0f, _normalizedTime);
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
         Transform* node = i < _nodes.size() ? _nodes[i] : nullptr;
         if (node == nullptr) continue;
@@ -358,8 +359,7 @@ bool Animator::TakeTransition() {
 void Animator::Step(float dt) {
     if (!_controller || _state < 0) return;
     // A few transitions per step at most, so two states that point at each other cannot spin.
-    for (int i = 0; i < 4 && TakeTransition(); ++i) {
-    }
+    for (int i = 0; i < 4 && TakeTransition(); ++i) {}
     const float rate = std::max(0.0f, std::isfinite(speed) ? speed : 0.0f);
     if (!(dt > 0.0f) || rate == 0.0f) return;
     const auto& s = _controller->states[static_cast<std::size_t>(_state)];
@@ -370,8 +370,7 @@ void Animator::Step(float dt) {
     FireEvents(from, to);
     _fresh = false;
     if (_controller && _state >= 0) ApplyKeys();
-    for (int i = 0; i < 4 && _controller && TakeTransition(); ++i) {
-    }
+    for (int i = 0; i < 4 && _controller && TakeTransition(); ++i) {}
 }
 
 void Animator::Update() {

@@ -8,7 +8,8 @@
 //  "triggers": ["Start"], "bools": [{"name": "Hoock", "default": false}],
 //  "states": [{"name": "Idle", "length": 1, "loop": true,
 //              "events": [{"time": 0.5, "name": "FireEvent"}],
-//              "keys": [{"node": "Body", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 1, 0]]}]}],
+//              "keys": [{"node": "Body", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 1,
+//              0]]}]}],
 //  "transitions": [{"from": "Idle", "to": "Fly", "trigger": "Start"},
 //                  {"from": "Any", "to": "Idle", "bool": "Hoock", "value": false},
 //                  {"from": "Land", "to": "Idle", "exitTime": 1}]}

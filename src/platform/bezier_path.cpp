@@ -37,10 +37,10 @@ Result BezierPath::Build(std::span<const Vector3> points, bool closed) {
             const float t0 = static_cast<float>(j - 1) / SAMPLES_PER_SEGMENT;
             const float t1 = static_cast<float>(j) / SAMPLES_PER_SEGMENT;
             const float tm = 0.5f * (t0 + t1);
-            const double speed = (glm::length(Derivative(s, t0)) +
-                                  4.0 * glm::length(Derivative(s, tm)) +
-                                  glm::length(Derivative(s, t1))) /
-                                 6.0;
+            const double speed =
+                (glm::length(Derivative(s, t0)) + 4.0 * glm::length(Derivative(s, tm)) +
+                 glm::length(Derivative(s, t1))) /
+                6.0;
             total += speed * (t1 - t0);
             _table[s * SAMPLES_PER_SEGMENT + static_cast<std::size_t>(j)] =
                 static_cast<float>(total);
@@ -110,10 +110,10 @@ void BezierPath::Locate(float distance, std::size_t& segment, float& t) const {
     // One Newton step on the arc length from the sample: where the parameter speed changes
     // within an interval, the straight share alone is off by a visible amount.
     const float tm = 0.5f * (t0 + t);
-    const float arc = (glm::length(Derivative(segment, t0)) +
-                       4.0f * glm::length(Derivative(segment, tm)) +
-                       glm::length(Derivative(segment, t))) /
-                      6.0f * (t - t0);
+    const float arc =
+        (glm::length(Derivative(segment, t0)) + 4.0f * glm::length(Derivative(segment, tm)) +
+         glm::length(Derivative(segment, t))) /
+        6.0f * (t - t0);
     const float speed = glm::length(Derivative(segment, t));
     if (speed > 1e-6f) t = std::clamp(t - (arc - (distance - a)) / speed, t0, t0 + h);
 }
@@ -134,7 +134,8 @@ Vector3 BezierPath::TangentAtDistance(float distance, EndRule rule) const {
     Vector3 d = Derivative(segment, t);
     if (glm::dot(d, d) < 1e-12f) {
         // A control point on its anchor: look a little along the curve instead.
-        d = Evaluate(segment, std::min(1.0f, t + 0.01f)) - Evaluate(segment, std::max(0.0f, t - 0.01f));
+        d = Evaluate(segment, std::min(1.0f, t + 0.01f)) -
+            Evaluate(segment, std::max(0.0f, t - 0.01f));
     }
     const float len = glm::length(d);
     return len > 0.0f ? d / len : Vector3(0.0f, 0.0f, 1.0f);

@@ -107,7 +107,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 Color ParticleSystem::ColorAt(const Particle& p) const {
-    return Lerp(startColor, endColor, p.lifetime > 0.0f ? std::min(1.0f, p.age / p.lifetime) : 1.0f);
+    return Lerp(startColor, endColor,
+                p.lifetime > 0.0f ? std::min(1.0f, p.age / p.lifetime) : 1.0f);
 }
 
 float ParticleSystem::SizeAt(const Particle& p) const {

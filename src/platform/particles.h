@@ -26,17 +26,17 @@ public:
     };
 
     // Emission.
-    float rate = 10.0f;      // particles per second while playing
+    float rate = 10.0f; // particles per second while playing
     std::vector<Burst> bursts;
-    float duration = 1.0f;   // one emission cycle; bursts repeat each cycle when looping
+    float duration = 1.0f; // one emission cycle; bursts repeat each cycle when looping
     bool loop = true;
     bool playOnAwake = false;
     // Each particle.
     float lifetime = 1.0f;
     float speed = 1.0f;
-    float speedSpread = 0.0f;    // ± around speed
+    float speedSpread = 0.0f;            // ± around speed
     Vector3 direction{0.0f, 1.0f, 0.0f}; // local to the system's object
-    float coneAngle = 0.3f;      // radians around the direction
+    float coneAngle = 0.3f;              // radians around the direction
     float startSize = 0.2f;
     float endSize = 0.2f;
     Color startColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -80,7 +80,8 @@ void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
 TrackEntry* SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
     const SkeletonData::Animation* anim = _data ? _data->Find(name) : nullptr;
     if (anim == nullptr || track < 0 || track >= MAX_TRACKS) {
-        Log::Warningf("skeleton", "'{}': no animation \"{}\" on track {}", this->name(), name, track);
+        Log::Warningf("skeleton", "'{}': no animation \"{}\" on track {}", this->name(), name,
+                      track);
         return nullptr;
     }
     Track& t = _tracks[static_cast<std::size_t>(track)];
@@ -112,7 +113,7 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view name, bo
     }
     if (t.count == MAX_QUEUED) {
         Log::Warningf("skeleton", "'{}': track {} queue is full; \"{}\" dropped", this->name(),
-                   track, name);
+                      track, name);
         return nullptr;
     }
     TrackEntry& e = t.entries[static_cast<std::size_t>(t.count++)];

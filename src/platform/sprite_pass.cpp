@@ -280,8 +280,8 @@ void EmitOutside(const Polygon& sprite, const Bounds& bounds, std::size_t maskCo
 }
 
 // Live particles as camera-facing quads after the sprites (effects sit over what they trail).
-void EmitParticles(const Projector& project, Quaternion view, const Bounds& screen,
-                   float farClip, Polygon& quad, UiDrawList& out) {
+void EmitParticles(const Projector& project, Quaternion view, const Bounds& screen, float farClip,
+                   Polygon& quad, UiDrawList& out) {
     const auto systems = ParticleSystem::All();
     if (systems.empty()) return;
     const ui::SpriteInfo& info = ui::SpriteAtlas::Get("white");

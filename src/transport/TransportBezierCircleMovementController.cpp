@@ -19,8 +19,7 @@
 namespace {
 TransportBezierCircleMovementController* CircleControllerOf(ITransport* transport) {
     auto* component = dynamic_cast<TransportComponent*>(transport);
-    return component ? component->GetComponent<TransportBezierCircleMovementController>()
-                     : nullptr;
+    return component ? component->GetComponent<TransportBezierCircleMovementController>() : nullptr;
 }
 } // namespace
 
@@ -29,8 +28,7 @@ void TransportBezierCircleMovementController::Initialize() {
     SetNextFollowed(_transport ? _transport->NextTransport() : nullptr);
     _path = FindPath();
     if (_path == nullptr) {
-        platform::Log::Errorf("transport", "'{}' on '{}': the passage has no closed path",
-                              name(),
+        platform::Log::Errorf("transport", "'{}' on '{}': the passage has no closed path", name(),
                               _activePassageComponent ? _activePassageComponent->PassageId()
                                                       : std::string());
         return;
@@ -92,8 +90,7 @@ void TransportBezierCircleMovementController::SetTarget(Pier* pier) {
     TransportMovementControllerBase::SetTarget(pier);
     auto* trajectory = pier ? pier->GetComponent<PierBezierTrajectoryComponent>() : nullptr;
     if (trajectory == nullptr || _path == nullptr) {
-        platform::Log::Errorf("transport", "'{}' on '{}': pier '{}' has no mark on a path",
-                              name(),
+        platform::Log::Errorf("transport", "'{}' on '{}': pier '{}' has no mark on a path", name(),
                               _activePassageComponent ? _activePassageComponent->PassageId()
                                                       : std::string(),
                               pier ? pier->name() : std::string("<none>"));
@@ -170,16 +167,14 @@ float TransportBezierCircleMovementController::CloseVelocityCoeff() const {
     if (_nextBezierMovementController == nullptr) return 1.0f;
     const float gap = GapToFollowed();
     if (gap < _minFollowGap) return 0.0f;
-    return 0.1f +
-           0.9f * std::clamp((gap - FOLLOW_SLOW_GAP) / FOLLOW_FULL_SPEED_SPAN, 0.0f, 1.0f);
+    return 0.1f + 0.9f * std::clamp((gap - FOLLOW_SLOW_GAP) / FOLLOW_FULL_SPEED_SPAN, 0.0f, 1.0f);
 }
 
 void TransportBezierCircleMovementController::PlaceAt(float distance) {
     if (_path == nullptr) return;
     _distanceTravelled = NormalizeMark(distance);
     transform().SetPosition(_path->PointAtDistance(_distanceTravelled, platform::EndRule::Loop));
-    transform().SetRotation(
-        _path->RotationAtDistance(_distanceTravelled, platform::EndRule::Loop));
+    transform().SetRotation(_path->RotationAtDistance(_distanceTravelled, platform::EndRule::Loop));
 }
 
 void TransportBezierCircleMovementController::Update() {
@@ -201,7 +196,8 @@ void TransportBezierCircleMovementController::Step(float dt) {
     if (!std::isfinite(advance) || advance < 0.0f) advance = 0.0f;
     _profileTime = std::min(_legDuration, _profileTime + advance);
     _accelerationTime = _profileTime;
-    const float s = _profileTime >= _legDuration ? _trajectoryLength : ProfileDistance(_profileTime);
+    const float s =
+        _profileTime >= _legDuration ? _trajectoryLength : ProfileDistance(_profileTime);
     const float step = std::max(0.0f, s - _travelledFromStart);
     _travelledFromStart += step;
     const float L = _path->Length();

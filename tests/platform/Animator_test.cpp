@@ -151,10 +151,13 @@ TEST(Animator, ContentFaultsNameTheirField) {
     const Case cases[] = {
         {R"({"states": []})", "at least one state"},
         {R"({"states": [{"name": "A", "length": 0}]})", "states[0].length"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", "no state"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "trigger": "T"}]})", "triggers"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+         "no state"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "trigger": "T"}]})",
+         "triggers"},
         {R"({"states": [{"name": "A", "events": [{"time": 2, "name": "E"}]}]})", "[0, 1]"},
-        {R"({"states": [{"name": "A", "keys": [{"property": "alpha", "keys": [[0, 1, 2]]}]}]})", "a key is"},
+        {R"({"states": [{"name": "A", "keys": [{"property": "alpha", "keys": [[0, 1, 2]]}]}]})",
+         "a key is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

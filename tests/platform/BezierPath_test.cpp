@@ -21,7 +21,7 @@ namespace {
 // A closed ring of four quarter arcs of radius r (the usual 0.5523 handles).
 std::vector<Vector3> Ring(float r) {
     const float k = 0.5522848f * r;
-    return {{r, 0, 0},  {r, 0, k},  {k, 0, r},  {0, 0, r},   {-k, 0, r},  {-r, 0, k},
+    return {{r, 0, 0},  {r, 0, k},   {k, 0, r},   {0, 0, r},  {-k, 0, r}, {-r, 0, k},
             {-r, 0, 0}, {-r, 0, -k}, {-k, 0, -r}, {0, 0, -r}, {k, 0, -r}, {r, 0, -k}};
 }
 
@@ -50,8 +50,8 @@ struct Reference {
 };
 
 void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
-    EXPECT_NEAR(glm::length(a - b), 0.0f, tolerance) << a.x << "," << a.y << "," << a.z
-                                                     << " vs " << b.x << "," << b.y << "," << b.z;
+    EXPECT_NEAR(glm::length(a - b), 0.0f, tolerance)
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 void CheckAgainstReference(const BezierPath& path, const std::string& label) {
@@ -91,16 +91,19 @@ TEST(BezierPath, ArcLengthMatchesAFineReference) {
     CheckAgainstReference(ring, "ring");
     // A tight S with uneven handles: parameter speed varies a lot along it.
     BezierPath s;
-    ASSERT_TRUE(s.Build(std::vector<Vector3>{{0, 0, 0}, {8, 0, 0}, {0, 2, 6}, {6, 0, 6},
-                                             {12, -2, 6}, {6, 0, 14}, {14, 0, 14}},
-                        false)
-                    .ok());
+    ASSERT_TRUE(
+        s.Build(
+             std::vector<Vector3>{
+                 {0, 0, 0}, {8, 0, 0}, {0, 2, 6}, {6, 0, 6}, {12, -2, 6}, {6, 0, 14}, {14, 0, 14}},
+             false)
+            .ok());
     CheckAgainstReference(s, "s-curve");
 }
 
 TEST(BezierPath, EveryAuthoredPathMatchesAFineReference) {
     // Passage templates carry their paths under "paths" (id -> path).
-    const std::filesystem::path dir = std::filesystem::path(QUAVELO_SOURCE_CONTENT_DIR) / "scenes" / "passages";
+    const std::filesystem::path dir =
+        std::filesystem::path(QUAVELO_SOURCE_CONTENT_DIR) / "scenes" / "passages";
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::ifstream in(entry.path());
@@ -108,7 +111,8 @@ TEST(BezierPath, EveryAuthoredPathMatchesAFineReference) {
         if (!json.contains("paths")) continue;
         for (auto it = json["paths"].begin(); it != json["paths"].end(); ++it) {
             BezierPath path;
-            platform::ReadContent(platform::ContentReader(it.value(), entry.path().string(), it.key()), path);
+            platform::ReadContent(
+                platform::ContentReader(it.value(), entry.path().string(), it.key()), path);
             CheckAgainstReference(path, entry.path().filename().string() + ":" + it.key());
             ++checked;
         }
@@ -128,19 +132,26 @@ TEST(BezierPath, LoopWrapsAndStopClampsAtAndBeyondTheEnds) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {-L, EndRule::Loop, start},  {0.0f, EndRule::Loop, start},
-        {L, EndRule::Loop, start},   {2.0f * L, EndRule::Loop, start},
-        {-0.75f * L, EndRule::Loop, quarter}, {2.25f * L, EndRule::Loop, quarter},
-        {-L, EndRule::Stop, start},  {0.0f, EndRule::Stop, start},
+        {-L, EndRule::Loop, start},
+        {0.0f, EndRule::Loop, start},
+        {L, EndRule::Loop, start},
+        {2.0f * L, EndRule::Loop, start},
+        {-0.75f * L, EndRule::Loop, quarter},
+        {2.25f * L, EndRule::Loop, quarter},
+        {-L, EndRule::Stop, start},
+        {0.0f, EndRule::Stop, start},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);
         ExpectNear(ring.PointAtDistance(c.d, c.rule), c.expected, 1e-3f);
     }
     BezierPath line;
-    ASSERT_TRUE(line.Build(std::vector<Vector3>{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, false).ok());
-    for (float d : {-3.0f, 0.0f}) ExpectNear(line.PointAtDistance(d, EndRule::Stop), {0, 0, 0}, 1e-4f);
-    for (float d : {3.0f, 6.0f}) ExpectNear(line.PointAtDistance(d, EndRule::Stop), {0, 0, 3}, 1e-4f);
+    ASSERT_TRUE(
+        line.Build(std::vector<Vector3>{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, false).ok());
+    for (float d : {-3.0f, 0.0f})
+        ExpectNear(line.PointAtDistance(d, EndRule::Stop), {0, 0, 0}, 1e-4f);
+    for (float d : {3.0f, 6.0f})
+        ExpectNear(line.PointAtDistance(d, EndRule::Stop), {0, 0, 3}, 1e-4f);
     ExpectNear(line.PointAtDistance(4.0f, EndRule::Loop), {0, 0, 1}, 1e-3f);
     ExpectNear(line.PointAtDistance(NAN, EndRule::Stop), {0, 0, 0}, 1e-4f);
 }
@@ -175,7 +186,8 @@ TEST(BezierPath, ContentFaultsNameTheirField) {
         SCOPED_TRACE(c.json);
         BezierPath path;
         try {
-            platform::ReadContent(platform::ContentReader(nlohmann::json::parse(c.json), "f.json", "paths.a"), path);
+            platform::ReadContent(
+                platform::ContentReader(nlohmann::json::parse(c.json), "f.json", "paths.a"), path);
             ADD_FAILURE() << "accepted";
         } catch (const platform::ContentError& e) {
             EXPECT_NE(std::string(e.what()).find("f.json"), std::string::npos) << e.what();

@@ -74,7 +74,8 @@ TEST_F(ParticlesTest, GravityAndSpeedMoveParticles) {
 }
 
 TEST_F(ParticlesTest, ClearAndStopReachChildrenOnlyWhenAsked) {
-    auto* child = platform::GameObject::Create("Child", system->transform())->AddComponent<ParticleSystem>();
+    auto* child =
+        platform::GameObject::Create("Child", system->transform())->AddComponent<ParticleSystem>();
     system->Play(true);
     EXPECT_TRUE(child->IsPlaying());
     system->Simulate(0.5f);

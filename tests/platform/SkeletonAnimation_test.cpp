@@ -31,10 +31,12 @@ protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
         auto data = std::make_shared<SkeletonData>();
-        platform::ReadContent(platform::ContentReader(nlohmann::json::parse(CAPTAIN), "s.json"), *data);
+        platform::ReadContent(platform::ContentReader(nlohmann::json::parse(CAPTAIN), "s.json"),
+                              *data);
         skeleton = platform::GameObject::Create("Captain")->AddComponent<SkeletonAnimation>();
         skeleton->SetData(data);
-        skeleton->Complete.Add(this, "t", [this](TrackEntry* e) { log.push_back("complete:" + e->AnimationName()); });
+        skeleton->Complete.Add(
+            this, "t", [this](TrackEntry* e) { log.push_back("complete:" + e->AnimationName()); });
         skeleton->Event.Add(this, "t", [this](TrackEntry* e, std::string_view name) {
             log.push_back(std::string(name) + "@" + e->AnimationName());
         });
@@ -55,14 +57,15 @@ TEST_F(SkeletonAnimationTest, QueuedEntryStartsWhenTheOneBeforeEnds) {
     skeleton->Step(0.2f); // 0.05 into row
     EXPECT_EQ(skeleton->GetCurrent(0)->AnimationName(), "row");
     EXPECT_NEAR(skeleton->GetCurrent(0)->TrackTime(), 0.15f, 1e-4f);
-    EXPECT_EQ(log, (std::vector<std::string>{"paddle@accelerate", "paddle@accelerate", "complete:accelerate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"paddle@accelerate", "paddle@accelerate",
+                                             "complete:accelerate"}));
 }
 
 TEST_F(SkeletonAnimationTest, LoopCompletesEachPassAndFiresEventsPerCrossing) {
     skeleton->SetAnimation(0, "row", true);
     skeleton->Step(1.3f); // marks at .25 .75 1.25, passes end at .5 1.0
-    EXPECT_EQ(log, (std::vector<std::string>{"paddle@row", "complete:row", "paddle@row", "complete:row",
-                                             "paddle@row"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"paddle@row", "complete:row", "paddle@row",
+                                             "complete:row", "paddle@row"}));
     EXPECT_EQ(skeleton->CurrentFrame(), "b"); // 1.3 s at 4 fps: frame 5 of a two-frame loop
 }
 
@@ -93,9 +96,12 @@ TEST_F(SkeletonAnimationTest, OneShotCompletesOnceAndHoldsItsEnd) {
 }
 
 TEST_F(SkeletonAnimationTest, ListenerThatReplacesTheEntryEndsItsMarks) {
-    skeleton->Event.Add(this, "swap", [this](TrackEntry*, std::string_view) { skeleton->SetAnimation(0, "idle", true); });
+    skeleton->Event.Add(this, "swap", [this](TrackEntry*, std::string_view) {
+        skeleton->SetAnimation(0, "idle", true);
+    });
     skeleton->SetAnimation(0, "accelerate", false);
     skeleton->Step(0.4f);
     EXPECT_EQ(skeleton->GetCurrent(0)->AnimationName(), "idle");
-    EXPECT_EQ(log, (std::vector<std::string>{"paddle@accelerate"})) << "the second mark belonged to the replaced entry";
+    EXPECT_EQ(log, (std::vector<std::string>{"paddle@accelerate"}))
+        << "the second mark belonged to the replaced entry";
 }
