@@ -25,7 +25,7 @@ TransportBezierCircleMovementController* CircleControllerOf(ITransport* transpor
 
 void TransportBezierCircleMovementController::Initialize() {
     TransportMovementControllerBase::Initialize();
-    SetNextFollowed(_transport ? _transport->NextTransport() : nullptr);
+    Follow(_transport ? _transport->NextTransport() : nullptr);
     _path = FindPath();
     if (_path == nullptr) {
         platform::Log::Errorf("transport", "'{}' on '{}': the passage has no closed path", name(),
@@ -69,13 +69,13 @@ float TransportBezierCircleMovementController::StartDistanceBehindLeader() const
     return NormalizeMark(leader - std::min(L / 3.0f, gap * 0.5f));
 }
 
-void TransportBezierCircleMovementController::SetNextFollowed(ITransport* next) {
+void TransportBezierCircleMovementController::Follow(ITransport* next) {
     TransportBezierCircleMovementController* c = CircleControllerOf(next);
     _nextBezierMovementController = c == this ? nullptr : c;
 }
 
 void TransportBezierCircleMovementController::OnNextTransportChanged(ITransport* next) {
-    SetNextFollowed(next);
+    Follow(next);
 }
 
 float TransportBezierCircleMovementController::NormalizeMark(float mark) const {

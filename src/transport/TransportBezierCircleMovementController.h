@@ -53,6 +53,9 @@ public:
     void Step(float dt);
     void Update() override;
 
+    // The vehicle kept behind (re-read on every NextTransport change).
+    void Follow(ITransport* next);
+
     // Place the vehicle at `distance` along the path (wrapped into [0, L)).
     void PlaceAt(float distance);
 
@@ -86,7 +89,6 @@ protected:
     float _legDuration = 0.0f;
 
 private:
-    void SetNextFollowed(ITransport* next);
     float StartDistanceBehindLeader() const;
 
     bool _isRotating = false;
