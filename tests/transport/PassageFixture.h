@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "support/RestoreContentRoot.h"
 #include "transport/ActivePassageComponent.h"
 #include "transport/IPassageTimeScale.h"
 #include "transport/PassageTemplate.h"

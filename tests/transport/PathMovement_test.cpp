@@ -40,8 +40,8 @@ TEST(PathMovement, CircularLegArrivesOnceOnTimeForEveryMarkScaleAndFrame) {
         for (float scale : {1.0f, 3.0f})
             for (float dt : {1.0f / 60.0f, 0.1f}) cases.push_back({mark, scale, dt});
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mark " << c.markShare << " scale " << c.scale
-                                          << " dt " << c.dt);
+        SCOPED_TRACE(::testing::Message()
+                     << "mark " << c.markShare << " scale " << c.scale << " dt " << c.dt);
         const float T = 4.0f;
         PathWorld world(T);
         BezierPathComponent* ring = world.AddPath("ring", pathtest::Ring(10.0f), true);
@@ -86,15 +86,15 @@ TEST(PathMovement, FourVehiclesSpawnApartOnTheRing) {
     PathWorld world;
     const float L = world.AddPath("ring", pathtest::Ring(10.0f), true)->Path().Length();
     std::vector<Circle*> ring;
-    for (int i = 0; i < 4; ++i)
-        ring.push_back(world.AddVehicle<Circle>()->GetComponent<Circle>());
+    for (int i = 0; i < 4; ++i) ring.push_back(world.AddVehicle<Circle>()->GetComponent<Circle>());
     for (std::size_t a = 0; a < ring.size(); ++a)
         for (std::size_t b = a + 1; b < ring.size(); ++b)
             EXPECT_GE(Circular(ring[a]->_distanceTravelled, ring[b]->_distanceTravelled, L),
                       L / 8.0f - 1e-3f)
                 << a << " and " << b;
     // The first three keep a third of the ring between them.
-    EXPECT_NEAR(Circular(ring[0]->_distanceTravelled, ring[1]->_distanceTravelled, L), L / 3.0f, 1e-3f);
+    EXPECT_NEAR(Circular(ring[0]->_distanceTravelled, ring[1]->_distanceTravelled, L), L / 3.0f,
+                1e-3f);
 }
 
 TEST(PathMovement, FollowerStopsShortOfAParkedLeaderAndRampsFromTenToTwenty) {
@@ -154,9 +154,9 @@ struct PoolWorld {
 TEST(PathMovement, HeadOnReleaseDoesNotOverruleAnotherBlockInAnyOrder) {
     PoolWorld w;
     PoolMover* v = w.Add({0, 0, 0}, 0.0f);
-    PoolMover* x = w.Add({0, 0, 3}, 0.0f);     // ahead, driving away: not head-on
+    PoolMover* x = w.Add({0, 0, 3}, 0.0f);      // ahead, driving away: not head-on
     PoolMover* y = w.Add({0.5f, 0, 4}, 180.0f); // ahead, facing us, created later
-    PoolMover* z = w.Add({0, 0, -3}, 0.0f);    // behind
+    PoolMover* z = w.Add({0, 0, -3}, 0.0f);     // behind
     std::array<PoolMover*, 3> others = {x, y, z};
     std::sort(others.begin(), others.end());
     do {
@@ -180,7 +180,8 @@ TEST(PathMovement, HeadOnTieBreakByCreationOrderUnlessTheOtherCannotGiveWay) {
     struct Case {
         bool busy, turning, immune;
     };
-    for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+    for (const Case& c :
+         {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
         newer->_isBusy = c.busy;
         newer->_isTurningAround = c.turning;
         newer->_isImmune = c.immune;
@@ -199,7 +200,8 @@ TEST(PathMovement, HeadOnTieBreakByCreationOrderUnlessTheOtherCannotGiveWay) {
 TEST(PathMovement, PoolLegRunsForwardThenBackAndSceneTornDownMidLegLeavesNothingBehind) {
     PathWorld world(2.0);
     auto* poolObject = platform::GameObject::Create("PathPool", world.root->transform());
-    world.AddPath("a", {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}}, false, &poolObject->transform());
+    world.AddPath("a", {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}}, false,
+                  &poolObject->transform());
     auto* pool = poolObject->AddComponent<BezierPathController>();
     ASSERT_EQ(pool->Pathes().size(), 1u);
     auto* vehicle = world.AddVehicle<PoolMover>("test/pool_vehicle_2");

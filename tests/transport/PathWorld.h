@@ -28,7 +28,7 @@ namespace pathtest {
 // A closed ring of radius r in the ground plane (four quarter arcs).
 inline std::vector<platform::Vector3> Ring(float r) {
     const float k = 0.5522848f * r;
-    return {{r, 0, 0},   {r, 0, k},   {k, 0, r},   {0, 0, r},   {-k, 0, r},  {-r, 0, k},
+    return {{r, 0, 0},  {r, 0, k},   {k, 0, r},   {0, 0, r},  {-k, 0, r}, {-r, 0, k},
             {-r, 0, 0}, {-r, 0, -k}, {-k, 0, -r}, {0, 0, -r}, {k, 0, -r}, {r, 0, -k}};
 }
 
@@ -53,8 +53,9 @@ struct PathWorld {
     }
     ~PathWorld() { engine.reset(); }
 
-    BezierPathComponent* AddPath(const std::string& id, const std::vector<platform::Vector3>& points,
-                                 bool closed, platform::Transform* parent = nullptr) {
+    BezierPathComponent* AddPath(const std::string& id,
+                                 const std::vector<platform::Vector3>& points, bool closed,
+                                 platform::Transform* parent = nullptr) {
         auto* o = platform::GameObject::Create("Path_" + id, parent ? *parent : root->transform());
         auto* c = o->AddComponent<BezierPathComponent>();
         c->_id = id;

@@ -13,8 +13,8 @@ using PoolMover = TransportBezierMovementController;
 TEST(TrafficResolver, ReleasesTheFirstOfABlockedRingEveryOtherFrameUntilOneIsFree) {
     PathWorld world;
     auto* a = world.AddVehicle<PoolMover>("test/resolver_vehicle")->GetComponent<PoolMover>();
-    auto* resolver =
-        platform::GameObject::Create("TrafficResolver", world.root->transform())->AddComponent<TrafficResolver>();
+    auto* resolver = platform::GameObject::Create("TrafficResolver", world.root->transform())
+                         ->AddComponent<TrafficResolver>();
     auto* b = world.AddVehicle<PoolMover>("test/resolver_vehicle")->GetComponent<PoolMover>();
     EXPECT_EQ(resolver->ControllerCount(), 2u) << "existing and later vehicles";
     a->_isMovingAvailable = b->_isMovingAvailable = false;
