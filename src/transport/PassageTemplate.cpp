@@ -20,14 +20,18 @@
 #include "transport/ActivePassageComponent.h"
 #include "transport/BezierPathComponent.h"
 #include "transport/BezierPathController.h"
+#include "transport/BodyLooksTemplate.h"
 #include "transport/EllipsTrajectoryComponent.h"
 #include "transport/EllipseMovementBalloonController.h"
 #include "transport/EllipseMovementController.h"
+#include "transport/FerryFxController.h"
 #include "transport/PassangerPlace.h"
 #include "transport/Pier.h"
 #include "transport/PierBezierTrajectoryComponent.h"
 #include "transport/PierTargetAreaComponent.h"
 #include "transport/TrafficResolver.h"
+#include "transport/TransportAnimationsController.h"
+#include "transport/TransportAppearController.h"
 #include "transport/TransportBezierCircleMovementController.h"
 #include "transport/TransportBezierMovementController.h"
 #include "transport/TransportBody.h"
@@ -101,6 +105,7 @@ struct BodySpec {
     Vector3 enter{0.0f};
     Vector3 exit{0.0f};
     std::vector<Vector3> cargo;
+    BodyLooksSpec looks;
     // Built on the first drawn instance and shared by the rest.
     std::shared_ptr<const platform::Mesh> mesh;
 };
@@ -186,6 +191,7 @@ BodySpec ReadBody(const ContentReader& r) {
     if (r.HasValue("exit")) spec.exit = ReadVector3(r.Child("exit"));
     r.Consume("enter");
     r.Consume("exit");
+    spec.looks.Read(r);
     r.Done();
     return spec;
 }
@@ -209,6 +215,7 @@ void BuildBody(platform::GameObject& root, BodySpec& spec) {
     }
     body->_primitives = spec.primitives;
     body->_templateName = root.name();
+    spec.looks.Build(root, *body);
     if (spec.placeController == "TransportPassengersPlacesController") {
         auto* places = root.AddComponent<TransportPassengersPlacesController>();
         for (std::size_t i = 0; i < spec.places.size(); ++i) {
@@ -258,6 +265,15 @@ void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
     } else if (spec.type == "TransportBezierMovementController") {
         auto* c = root.AddComponent<TransportBezierMovementController>();
         r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+    } else if (spec.type == "TransportAnimationsController") {
+        root.AddComponent<TransportAnimationsController>();
+    } else if (spec.type == "TransportTimeScaleAnimationsController") {
+        root.AddComponent<TransportTimeScaleAnimationsController>();
+    } else if (spec.type == "FerryFxController") {
+        root.AddComponent<FerryFxController>();
+    } else if (spec.type == "TransportAppearController") {
+        r.Optional("appearTriggerName",
+                   root.AddComponent<TransportAppearController>()->_appearTriggerName);
     } else if (spec.type == "TurnAroundController") {
         r.Optional("duration", root.AddComponent<TurnAroundController>()->_duration);
     } else if (spec.type == "TransportLinearMovementController") {
@@ -314,7 +330,11 @@ const char* KNOWN_COMPONENTS[] = {"TransportBodyController",
                                   "PeopleRecieverHelicopter",
                                   "TransportResourceRecieverController",
                                   "TransportBezierCircleMovementController",
-                                  "TransportBezierMovementController"};
+                                  "TransportBezierMovementController",
+                                  "TransportAnimationsController",
+                                  "TransportTimeScaleAnimationsController",
+                                  "FerryFxController",
+                                  "TransportAppearController"};
 
 // Vehicle root classes content may name; each runs its own kind of trip cycle.
 const char* KNOWN_ROOTS[] = {
