@@ -114,9 +114,9 @@ Journal RunOrder(bool bodyFirst) {
 } // namespace
 
 TEST(TransportAnimations, EitherComponentOrderAndASwapWhileMovingGiveTheSameCalls) {
-    const Journal expected = {"first.Appear",    "first.fxInit",     "first.fxStart",
-                              "first.StartMove", "first.Recieve",    "second.StartMove",
-                              "second.fxInit",   "second.fxStart",   "second.StopMove",
+    const Journal expected = {"first.Appear",    "first.fxInit",   "first.fxStart",
+                              "first.StartMove", "first.Recieve",  "second.StartMove",
+                              "second.fxInit",   "second.fxStart", "second.StopMove",
                               "second.fxStop",   "second.Release"};
     const Journal before = RunOrder(true);
     const Journal after = RunOrder(false);
@@ -187,7 +187,8 @@ TEST(TransportAnimations, PaddleSplashesFollowTheCaptainsStrokes) {
     captainObject->AddComponent<platform::SkeletonAnimation>()->Load("skeletons/captain");
     body->_ferryCaptain = captainObject->AddComponent<FerryCaptain>();
     auto* fx = o->AddComponent<FerryFxSystemPaddle>();
-    auto* splash = platform::GameObject::Create("Splash", o->transform())->AddComponent<platform::ParticleSystem>();
+    auto* splash = platform::GameObject::Create("Splash", o->transform())
+                       ->AddComponent<platform::ParticleSystem>();
     splash->rate = 0.0f;
     splash->loop = false;
     splash->duration = 0.1f;
