@@ -48,6 +48,7 @@
 #include "transport/TransportResourceRecieverController.h"
 #include "transport/TransportResourcesComponent.h"
 #include "transport/TransportResourcesPlaceController.h"
+#include "transport/TransportSingleBezierMovementController.h"
 #include "transport/TransportTrainComponent.h"
 #include "transport/TurnAroundController.h"
 #include "transport/views/MoneyLabelView.h"
@@ -87,7 +88,7 @@ platform::Rect ReadGroundRect(const ContentReader& r, Vector3 origin) {
     return {lo.x + origin.x, lo.y + origin.z, hi.x - lo.x, hi.y - lo.y};
 }
 
-enum class MovementKind { None, Ellipse, Linear, CirclePath, PoolPath };
+enum class MovementKind { None, Ellipse, Linear, CirclePath, PoolPath, SinglePath };
 
 struct ComponentSpec {
     std::string type;
@@ -262,6 +263,9 @@ void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
         auto* c = root.AddComponent<TransportBezierCircleMovementController>();
         r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
         r.Optional("minFollowGap", c->_minFollowGap);
+    } else if (spec.type == "TransportSingleBezierMovementController") {
+        auto* c = root.AddComponent<TransportSingleBezierMovementController>();
+        r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
     } else if (spec.type == "TransportBezierMovementController") {
         auto* c = root.AddComponent<TransportBezierMovementController>();
         r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
@@ -331,6 +335,7 @@ const char* KNOWN_COMPONENTS[] = {"TransportBodyController",
                                   "TransportResourceRecieverController",
                                   "TransportBezierCircleMovementController",
                                   "TransportBezierMovementController",
+                                  "TransportSingleBezierMovementController",
                                   "TransportAnimationsController",
                                   "TransportTimeScaleAnimationsController",
                                   "FerryFxController",
@@ -389,6 +394,9 @@ std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
         }
         if (component.type == "TransportBezierMovementController") {
             spec->movement = MovementKind::PoolPath;
+        }
+        if (component.type == "TransportSingleBezierMovementController") {
+            spec->movement = MovementKind::SinglePath;
         }
         if (component.type == "TransportBezierCircleMovementController") {
             spec->movement = MovementKind::CirclePath;
@@ -524,6 +532,7 @@ struct PierSpec {
     bool isBackpath = true;
     Vector3 position{0.0f};
     std::string path;
+    std::string ownPath;
     bool hasPathDistance = false;
     float pathDistance = 0.0f;
     std::string nextPier;
@@ -565,6 +574,7 @@ PierSpec ReadPier(const ContentReader& r, Vector3 origin) {
     r.Consume("targetArea");
     if (r.HasValue("position")) p.position = ReadVector3(r.Child("position")) + origin;
     r.Consume("position");
+    r.Optional("path", p.ownPath);
     if (r.HasValue("pathDistance")) {
         p.hasPathDistance = true;
         r.Field("pathDistance", p.pathDistance);
@@ -636,8 +646,15 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
             ContentReader list = r.Child("piers");
             for (std::size_t i = 0; i < piers.size(); ++i) {
                 PierSpec& pier = piers[i];
-                if (!pier.hasPathDistance) continue;
                 const ContentReader e = list.Element(i);
+                if (!pier.ownPath.empty()) {
+                    bool found = false;
+                    for (const auto& entry : paths) found = found || entry.first == pier.ownPath;
+                    if (!found)
+                        e.Child("path").Fail(
+                            fmt::format("no path \"{}\" in \"paths\"", pier.ownPath));
+                }
+                if (!pier.hasPathDistance) continue;
                 if (ring == nullptr) e.Child("pathDistance").Fail("the passage has no closed path");
                 if (pier.pathDistance < 0.0f || pier.pathDistance >= ring->Length()) {
                     e.Child("pathDistance")
@@ -721,6 +738,10 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
                         e.Fail(fmt::format("the passage has no \"pathPool\" for {}",
                                            "TransportBezierMovementController"));
                     }
+                    if (vehicle.movement == MovementKind::SinglePath && pier.ownPath.empty()) {
+                        e.Fail(fmt::format("pier \"{}\" ({}) has no path for {}", pier.name,
+                                           pier.path, "TransportSingleBezierMovementController"));
+                    }
                     if (vehicle.movement == MovementKind::CirclePath && !pier.hasPathDistance) {
                         e.Fail(fmt::format("pier \"{}\" ({}) has no pathDistance for {}", pier.name,
                                            pier.path, "TransportBezierCircleMovementController"));
@@ -757,6 +778,13 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
             if (spec.hasPathDistance) {
                 object->AddComponent<PierBezierTrajectoryComponent>()->_targetPathDistance =
                     spec.pathDistance;
+            }
+            for (const auto& [id, path] : paths) {
+                if (id != spec.ownPath) continue;
+                // The pier's own path, for single-path vehicles.
+                auto* own = object->AddComponent<BezierPathComponent>();
+                own->_id = id;
+                own->_path = path;
             }
             built.push_back(pier);
         }

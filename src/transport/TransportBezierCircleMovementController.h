@@ -50,7 +50,7 @@ public:
     float ProfileVelocity() const;
 
     // One frame over `dt` seconds of game time (Update passes the frame time).
-    void Step(float dt);
+    virtual void Step(float dt);
     void Update() override;
 
     // The vehicle kept behind (re-read on every NextTransport change).

@@ -227,3 +227,92 @@ TEST(PathMovement, PoolLegRunsForwardThenBackAndSceneTornDownMidLegLeavesNothing
     world.engine->RunFrames(60 * 3);
     EXPECT_EQ(legs, 1) << "nothing of the torn-down vehicle runs";
 }
+
+#include "transport/TransportSingleBezierMovementController.h"
+
+namespace {
+
+using Single = TransportSingleBezierMovementController;
+
+struct SingleWorld {
+    PathWorld world{2.0};
+    // A pier carrying its own path from `from` to `to`.
+    Pier* Lane(const std::string& name, platform::Vector3 from, platform::Vector3 to) {
+        Pier* pier = world.AddPad(name, 0.0f);
+        auto* path = pier->gameObject().AddComponent<BezierPathComponent>();
+        const platform::Vector3 d = (to - from) / 3.0f;
+        EXPECT_TRUE(
+            path->_path.Build(std::vector<platform::Vector3>{from, from + d, to - d, to}, false)
+                .ok());
+        return pier;
+    }
+    // Runs both legs; true when both arrived. As in the trip cycle, an arrived vehicle is sent
+    // on at once (it goes back to its path's start), so it does not stand in the other's way.
+    bool RunBoth(Single* a, Pier* pierA, Single* b, Pier* pierB, int* arrivalsA, int* arrivalsB) {
+        a->Move([=] {
+            ++*arrivalsA;
+            a->SetTarget(pierA);
+        });
+        b->Move([=] {
+            ++*arrivalsB;
+            b->SetTarget(pierB);
+        });
+        for (int i = 0; i < 60 * 30 && (*arrivalsA == 0 || *arrivalsB == 0); ++i) {
+            a->Step(1.0f / 60.0f);
+            b->Step(1.0f / 60.0f);
+            EXPECT_TRUE(std::isfinite(a->_distanceTravelled) &&
+                        std::isfinite(b->_distanceTravelled));
+        }
+        return *arrivalsA == 1 && *arrivalsB == 1;
+    }
+};
+
+} // namespace
+
+TEST(PathMovement, SinglePathStartsBetweenFiveAndLMinusFive) {
+    SingleWorld w;
+    Pier* lane = w.Lane("Lane", {0, 0, 0}, {0, 0, 30});
+    for (int i = 0; i < 20; ++i) {
+        auto* v = w.world.AddVehicle<Single>("test/single_start")->GetComponent<Single>();
+        v->SetTarget(lane);
+        EXPECT_GE(v->_distanceTravelled, 5.0f);
+        EXPECT_LE(v->_distanceTravelled, 25.0f);
+    }
+}
+
+TEST(PathMovement, SinglePathHeadOnAndCoincidentVehiclesBothFinish) {
+    {
+        SCOPED_TRACE("head-on");
+        SingleWorld w;
+        Pier* north = w.Lane("North", {0, 0, 0}, {0, 0, 40});
+        Pier* south = w.Lane("South", {0.5f, 0, 40}, {0.5f, 0, 0});
+        auto* a = w.world.AddVehicle<Single>("test/single_a")->GetComponent<Single>();
+        auto* b = w.world.AddVehicle<Single>("test/single_a")->GetComponent<Single>();
+        a->SetTarget(north);
+        b->SetTarget(south);
+        // Put them nose to nose mid-way.
+        a->_distanceTravelled = 18.0f;
+        b->_distanceTravelled = 19.0f;
+        a->Step(0.0f);
+        int arrivalsA = 0, arrivalsB = 0;
+        EXPECT_TRUE(w.RunBoth(a, north, b, south, &arrivalsA, &arrivalsB))
+            << arrivalsA << " " << arrivalsB;
+    }
+    {
+        SCOPED_TRACE("coincident");
+        SingleWorld w;
+        Pier* lane = w.Lane("Lane", {0, 0, 0}, {0, 0, 40});
+        auto* a = w.world.AddVehicle<Single>("test/single_b")->GetComponent<Single>();
+        auto* b = w.world.AddVehicle<Single>("test/single_b")->GetComponent<Single>();
+        a->SetTarget(lane);
+        b->SetTarget(lane);
+        a->_distanceTravelled = b->_distanceTravelled = 10.0f;
+        a->transform().SetPosition({0, 0, 10});
+        b->transform().SetPosition({0, 0, 10});
+        EXPECT_EQ(a->CloseVelocityCoeff(), 1.0f) << "the older one counts as ahead and goes";
+        EXPECT_EQ(b->CloseVelocityCoeff(), 0.0f);
+        int arrivalsA = 0, arrivalsB = 0;
+        EXPECT_TRUE(w.RunBoth(a, lane, b, lane, &arrivalsA, &arrivalsB))
+            << arrivalsA << " " << arrivalsB;
+    }
+}
