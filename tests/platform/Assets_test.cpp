@@ -104,11 +104,8 @@ TEST(Assets, ContentRootSwitchesTheLibrary) {
     std::string root = testsupport::MakeScratchFolder();
     Write(root, "only_here", R"({"value": 7})");
     unsigned before = platform::Assets::Generation();
-    const std::string shipped = platform::Assets::ContentRoot();
     platform::Assets::SetContentRoot(root);
     EXPECT_NE(platform::Assets::Generation(), before);
     EXPECT_EQ(platform::Assets::ContentRoot(), root);
     EXPECT_EQ(platform::Assets::Load<Counter>("only_here")->value, 7);
-    // Later tests in this process read the shipped content.
-    platform::Assets::SetContentRoot(shipped);
 }

@@ -11,7 +11,6 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/time.h"
-#include "support/RestoreContentRoot.h"
 #include "transport/ActivePassageComponent.h"
 #include "transport/IPassageTimeScale.h"
 #include "transport/PassageTemplate.h"

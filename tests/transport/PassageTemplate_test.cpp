@@ -142,11 +142,6 @@ TEST(PassageTemplate, ContentFaultsAreRefusedNamingTheField) {
         {"$type":"TransportBezierCircleMovementController"},{"$type":"PeopleRecieverHelicopter"},
         {"$type":"PeopleRecieverHelicopterController"}]})";
     (void)okBodies;
-    // The shipped content comes back for the tests that run after this one in the process.
-    struct RestoreRoot {
-        std::string dir;
-        ~RestoreRoot() { platform::Assets::SetContentRoot(dir); }
-    } restore{shipped.string()};
     platform::Assets::SetContentRoot(root.string());
     auto engine = std::make_unique<platform::Engine>(platform::EngineConfig{});
     platform::Log::SetQuiet(true);
