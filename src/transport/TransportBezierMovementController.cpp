@@ -135,10 +135,12 @@ float TransportBezierMovementController::CloseVelocityCoeff() {
     // Every vehicle ahead must let this one go under the head-on rule against that same
     // vehicle; one released pair does not overrule another vehicle still blocking.
     bool available = true;
+    // World position and heading once per step; each lookup walks the parents.
+    const platform::Vector3 here = transform().position();
     const platform::Vector3 forward = transform().rotation() * platform::Vector3(0, 0, 1);
     for (TransportBezierMovementController* other : _sameTransports) {
         if (other == nullptr || !other->IsAlive()) continue;
-        const platform::Vector3 to = other->transform().position() - transform().position();
+        const platform::Vector3 to = other->transform().position() - here;
         const float distance = glm::length(to);
         if (distance > CHECK_DISTANCE) continue;
         bool blocks;
