@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-using platform::Animator;
 using platform::AnimatorController;
 
 namespace {
@@ -47,24 +46,24 @@ std::shared_ptr<const AnimatorController> Read(const char* json) {
     return c;
 }
 
-class AnimatorTest : public testing::Test {
+class Animator : public testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
         object = platform::GameObject::Create("Heli");
         rotor = platform::GameObject::Create("Rotor", object->transform());
-        animator = object->AddComponent<Animator>();
+        animator = object->AddComponent<platform::Animator>();
         animator->SetController(Read(HELICOPTER));
     }
     platform::Engine engine;
     platform::GameObject* object = nullptr;
     platform::GameObject* rotor = nullptr;
-    Animator* animator = nullptr;
+    platform::Animator* animator = nullptr;
 };
 
 } // namespace
 
-TEST_F(AnimatorTest, TriggerStaysPendingUntilATransitionUsesItOrItIsReset) {
+TEST_F(Animator, TriggerStaysPendingUntilATransitionUsesItOrItIsReset) {
     // In Fly no transition reads Start, so a second Start waits.
     animator->SetTrigger("Start");
     animator->Step(0.01f);
@@ -81,7 +80,7 @@ TEST_F(AnimatorTest, TriggerStaysPendingUntilATransitionUsesItOrItIsReset) {
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
-TEST_F(AnimatorTest, BoolAndExitTimeTransitions) {
+TEST_F(Animator, BoolAndExitTimeTransitions) {
     animator->SetBool("Hoock", true);
     animator->Step(0.01f);
     EXPECT_EQ(animator->CurrentStateName(), "Fish");
@@ -97,7 +96,7 @@ TEST_F(AnimatorTest, BoolAndExitTimeTransitions) {
     EXPECT_EQ(animator->CurrentStateName(), "Idle") << "a one-shot clip hands back at its end";
 }
 
-TEST_F(AnimatorTest, LongFrameFiresEveryMarkCrossedOncePerCrossingInOrder) {
+TEST_F(Animator, LongFrameFiresEveryMarkCrossedOncePerCrossingInOrder) {
     std::vector<std::string> fired;
     animator->AddEventHandler("Tick", this, [&] { fired.push_back("Tick"); });
     animator->AddEventHandler("Tock", this, [&] { fired.push_back("Tock"); });
@@ -110,7 +109,7 @@ TEST_F(AnimatorTest, LongFrameFiresEveryMarkCrossedOncePerCrossingInOrder) {
     EXPECT_EQ(fired.size(), 5u);
 }
 
-TEST_F(AnimatorTest, SpeedScalesTimeAndPlayJumpsToANormalisedTime) {
+TEST_F(Animator, SpeedScalesTimeAndPlayJumpsToANormalisedTime) {
     animator->speed = 2.0f;
     animator->Step(0.25f);
     EXPECT_NEAR(animator->NormalizedTime(), 0.5f, 1e-5f);
@@ -127,9 +126,9 @@ TEST_F(AnimatorTest, SpeedScalesTimeAndPlayJumpsToANormalisedTime) {
     EXPECT_EQ(animator->CurrentStateName(), "Fly");
 }
 
-TEST_F(AnimatorTest, StateEnterBehavioursRunOnEntry) {
+TEST_F(Animator, StateEnterBehavioursRunOnEntry) {
     int entries = 0;
-    animator->AddStateEnter("Fly", this, [&](Animator& a, int) {
+    animator->AddStateEnter("Fly", this, [&](platform::Animator& a, int) {
         ++entries;
         // A desynchronising behaviour restarts its state part-way through.
         if (entries == 1) a.Play("Fly", 0.3f);
@@ -143,7 +142,7 @@ TEST_F(AnimatorTest, StateEnterBehavioursRunOnEntry) {
     EXPECT_EQ(entries, 2);
 }
 
-TEST(Animator, ContentFaultsNameTheirField) {
+TEST_F(Animator, ContentFaultsNameTheirField) {
     struct Case {
         const char* json;
         const char* fragment;

@@ -18,7 +18,7 @@ using platform::Vector3;
 
 namespace {
 
-class ParticlesTest : public testing::Test {
+class Particles : public testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
@@ -33,7 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(ParticlesTest, RateAndBurstsEmitAndLifetimeRetires) {
+TEST_F(Particles, RateAndBurstsEmitAndLifetimeRetires) {
     system->bursts = {{0.0f, 5}, {0.5f, 3}};
     system->Play();
     EXPECT_TRUE(system->IsPlaying());
@@ -47,7 +47,7 @@ TEST_F(ParticlesTest, RateAndBurstsEmitAndLifetimeRetires) {
     EXPECT_EQ(system->AliveCount(), 0u) << "stopped systems let their particles die out";
 }
 
-TEST_F(ParticlesTest, FullPoolDropsInsteadOfGrowing) {
+TEST_F(Particles, FullPoolDropsInsteadOfGrowing) {
     system->capacity = 8;
     auto* small = platform::GameObject::Create("Small")->AddComponent<ParticleSystem>();
     small->capacity = 8;
@@ -57,7 +57,7 @@ TEST_F(ParticlesTest, FullPoolDropsInsteadOfGrowing) {
     EXPECT_EQ(small->AliveCount(), 8u);
 }
 
-TEST_F(ParticlesTest, GravityAndSpeedMoveParticles) {
+TEST_F(Particles, GravityAndSpeedMoveParticles) {
     system->rate = 0.0f;
     system->bursts = {{0.0f, 1}};
     system->speed = 2.0f;
@@ -73,7 +73,7 @@ TEST_F(ParticlesTest, GravityAndSpeedMoveParticles) {
     EXPECT_NEAR(p.y, -1.25f, 0.08f);
 }
 
-TEST_F(ParticlesTest, ClearAndStopReachChildrenOnlyWhenAsked) {
+TEST_F(Particles, ClearAndStopReachChildrenOnlyWhenAsked) {
     auto* child =
         platform::GameObject::Create("Child", system->transform())->AddComponent<ParticleSystem>();
     system->Play(true);
@@ -91,7 +91,7 @@ TEST_F(ParticlesTest, ClearAndStopReachChildrenOnlyWhenAsked) {
     EXPECT_FALSE(child->IsPlaying());
 }
 
-TEST_F(ParticlesTest, OneShotStopsAfterItsDuration) {
+TEST_F(Particles, OneShotStopsAfterItsDuration) {
     system->loop = false;
     system->duration = 0.5f;
     system->Play();
@@ -100,7 +100,7 @@ TEST_F(ParticlesTest, OneShotStopsAfterItsDuration) {
     EXPECT_EQ(system->AliveCount(), 5u);
 }
 
-TEST_F(ParticlesTest, LiveParticlesDrawAsQuadsInTheSpritePass) {
+TEST_F(Particles, LiveParticlesDrawAsQuadsInTheSpritePass) {
     platform::Display::SetScreen({});
     auto* eye = platform::GameObject::Create("Camera");
     eye->transform().SetPosition({0.0f, 10.0f, 0.0f});

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-using platform::SkeletonAnimation;
 using platform::SkeletonData;
 using platform::TrackEntry;
 
@@ -26,14 +25,15 @@ const char* CAPTAIN = R"({"animations": [
   {"name": "accelerate", "duration": 0.4, "events": [{"time": 0.1, "name": "paddle"}, {"time": 0.3, "name": "paddle"}]}
 ]})";
 
-class SkeletonAnimationTest : public testing::Test {
+class SkeletonAnimation : public testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
         auto data = std::make_shared<SkeletonData>();
         platform::ReadContent(platform::ContentReader(nlohmann::json::parse(CAPTAIN), "s.json"),
                               *data);
-        skeleton = platform::GameObject::Create("Captain")->AddComponent<SkeletonAnimation>();
+        skeleton =
+            platform::GameObject::Create("Captain")->AddComponent<platform::SkeletonAnimation>();
         skeleton->SetData(data);
         skeleton->Complete.Add(
             this, "t", [this](TrackEntry* e) { log.push_back("complete:" + e->AnimationName()); });
@@ -42,13 +42,13 @@ protected:
         });
     }
     platform::Engine engine;
-    SkeletonAnimation* skeleton = nullptr;
+    platform::SkeletonAnimation* skeleton = nullptr;
     std::vector<std::string> log;
 };
 
 } // namespace
 
-TEST_F(SkeletonAnimationTest, QueuedEntryStartsWhenTheOneBeforeEnds) {
+TEST_F(SkeletonAnimation, QueuedEntryStartsWhenTheOneBeforeEnds) {
     skeleton->SetAnimation(0, "accelerate", false);
     TrackEntry* next = skeleton->AddAnimation(0, "row", true);
     ASSERT_NE(next, nullptr);
@@ -61,7 +61,7 @@ TEST_F(SkeletonAnimationTest, QueuedEntryStartsWhenTheOneBeforeEnds) {
                                              "complete:accelerate"}));
 }
 
-TEST_F(SkeletonAnimationTest, LoopCompletesEachPassAndFiresEventsPerCrossing) {
+TEST_F(SkeletonAnimation, LoopCompletesEachPassAndFiresEventsPerCrossing) {
     skeleton->SetAnimation(0, "row", true);
     skeleton->Step(1.3f); // marks at .25 .75 1.25, passes end at .5 1.0
     EXPECT_EQ(log, (std::vector<std::string>{"paddle@row", "complete:row", "paddle@row",
@@ -69,7 +69,7 @@ TEST_F(SkeletonAnimationTest, LoopCompletesEachPassAndFiresEventsPerCrossing) {
     EXPECT_EQ(skeleton->CurrentFrame(), "b"); // 1.3 s at 4 fps: frame 5 of a two-frame loop
 }
 
-TEST_F(SkeletonAnimationTest, TrackTimeTimeScaleAndClear) {
+TEST_F(SkeletonAnimation, TrackTimeTimeScaleAndClear) {
     TrackEntry* e = skeleton->SetAnimation(1, "idle", true);
     ASSERT_NE(e, nullptr);
     EXPECT_FLOAT_EQ(e->AnimationEnd(), 1.0f);
@@ -86,7 +86,7 @@ TEST_F(SkeletonAnimationTest, TrackTimeTimeScaleAndClear) {
     EXPECT_EQ(skeleton->SetAnimation(9, "idle", true), nullptr);
 }
 
-TEST_F(SkeletonAnimationTest, OneShotCompletesOnceAndHoldsItsEnd) {
+TEST_F(SkeletonAnimation, OneShotCompletesOnceAndHoldsItsEnd) {
     skeleton->SetAnimation(0, "accelerate", false);
     for (int i = 0; i < 10; ++i) skeleton->Step(0.1f);
     int completes = 0;
@@ -95,7 +95,7 @@ TEST_F(SkeletonAnimationTest, OneShotCompletesOnceAndHoldsItsEnd) {
     EXPECT_NEAR(skeleton->GetCurrent(0)->TrackTime(), 0.4f, 1e-5f);
 }
 
-TEST_F(SkeletonAnimationTest, ListenerThatReplacesTheEntryEndsItsMarks) {
+TEST_F(SkeletonAnimation, ListenerThatReplacesTheEntryEndsItsMarks) {
     skeleton->Event.Add(this, "swap", [this](TrackEntry*, std::string_view) {
         skeleton->SetAnimation(0, "idle", true);
     });
