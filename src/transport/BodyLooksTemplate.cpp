@@ -12,6 +12,7 @@
 #include "transport/TransportAnimatorAnimations.h"
 #include "transport/TransportBoatAnimations.h"
 #include "transport/TransportBody.h"
+#include "transport/TransportFutureCarAnimations.h"
 
 #include <fmt/format.h>
 
@@ -106,10 +107,10 @@ platform::ParticleSystem* BuildParticles(platform::GameObject& root, const std::
     return s;
 }
 
-const char* ANIMATION_SETS[] = {"TransportBoatAnimations",      "TransportBoatUnityAnimations",
-                                "TransportWheelBoatAnimations", "TransportFunicularAnimations",
-                                "TransportUFOAnimations",       "TransportHelicopterAnimations",
-                                "TransportPlaneAnimations",     "TransportBalloonAnimations"};
+const char* ANIMATION_SETS[] = {
+    "TransportBoatAnimations",      "TransportBoatUnityAnimations", "TransportWheelBoatAnimations",
+    "TransportFunicularAnimations", "TransportUFOAnimations",       "TransportHelicopterAnimations",
+    "TransportPlaneAnimations",     "TransportBalloonAnimations",   "TransportFutureCarAnimations"};
 const char* EFFECT_SETS[] = {"FerryFxSystemMotor", "FerryFxSystemPaddle", "FerryFxSystemSmoke"};
 
 } // namespace

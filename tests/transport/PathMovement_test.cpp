@@ -316,3 +316,79 @@ TEST(PathMovement, SinglePathHeadOnAndCoincidentVehiclesBothFinish) {
             << arrivalsA << " " << arrivalsB;
     }
 }
+
+#include "points/props/FutureTownPier.h"
+#include "points/props/FutureTownPiersController.h"
+#include "points/props/TrainPathComponent.h"
+#include "transport/TrainMovementController.h"
+#include "transport/TransportBezierMovementFutureCarController.h"
+
+TEST(PathMovement, FutureCarsStartFortyPercentApartAndLandAtTheirLanesEnd) {
+    PathWorld world(3.0);
+    auto* town = platform::GameObject::Create("Town", world.root->transform());
+    town->SetActive(false);
+    auto* registry = town->AddComponent<FutureTownPiersController>();
+    for (int i = 0; i < 4; ++i) {
+        auto* o = platform::GameObject::Create("TownPier", town->transform());
+        for (int lane = 0; lane < 3; ++lane)
+            world.AddPath("lane", {{0, 0, 0}, {0, 0, 3}, {0, 0, 7}, {0, 0, 10}}, false,
+                          &o->transform());
+        auto* pier = o->AddComponent<FutureTownPier>();
+        (i < 2 ? registry->_recievePiers : registry->_releasePiers).push_back(pier);
+    }
+    registry->_recievePiers.push_back(registry->_releasePiers.back());
+    registry->_releasePiers.pop_back();
+    auto* target = platform::GameObject::Create("Target", town->transform())->AddComponent<Pier>();
+    town->SetActive(true);
+    using Car = TransportBezierMovementFutureCarController;
+    std::vector<Car*> cars;
+    for (int i = 0; i < 3; ++i) {
+        auto* car = world.AddVehicle<Car>("test/future_car")->GetComponent<Car>();
+        car->SetTarget(target);
+        cars.push_back(car);
+    }
+    const float L = 10.0f;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_FALSE(cars[i]->IsForwardDirection());
+        EXPECT_NEAR(cars[i]->_distanceTravelled, L - static_cast<float>(i) * 0.4f * L, 1e-3f) << i;
+        EXPECT_GE(cars[i]->CurrentMoveTime(), 0.0f);
+        EXPECT_LE(cars[i]->CurrentMoveTime(), 3.0f);
+    }
+    int arrivals = 0;
+    cars[0]->Move([&] { ++arrivals; });
+    for (int i = 0; i < 60 * 5 && arrivals == 0; ++i) cars[0]->Step(1.0f / 60.0f);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_NEAR(cars[0]->_distanceTravelled, 0.0f, 1e-4f);
+    EXPECT_EQ(cars[0]->CurrentMovementState(), Car::MovementState::Stay);
+    EXPECT_TRUE(cars[0]->IsForwardDirection()) << "the next leg flies out";
+}
+
+TEST(PathMovement, TrainRunsStopToStopAndLetsTheNextGoOnce) {
+    PathWorld world(2.0);
+    auto* pathObject = platform::GameObject::Create("Rails", world.root->transform());
+    auto* rails = pathObject->AddComponent<TrainPathComponent>();
+    ASSERT_TRUE(
+        rails->_path
+            .Build(std::vector<platform::Vector3>{{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}},
+                   false)
+            .ok());
+    rails->_targetDistancies = {5.0f, 20.0f};
+    auto* train = world.AddVehicle<TrainMovementController>("test/train")
+                      ->GetComponent<TrainMovementController>();
+    int others = 0;
+    train->OnOtherCanMove.Add(&others, "t", [&others] { ++others; });
+    train->InitializeWithPath(rails);
+    const std::vector<std::pair<float, TrainMovementController::TrainMovementState>> legs = {
+        {5.0f, TrainMovementController::TrainMovementState::Move},
+        {20.0f, TrainMovementController::TrainMovementState::Disappear},
+        {rails->Path().Length(), TrainMovementController::TrainMovementState::Appear}};
+    for (const auto& [stop, next] : legs) {
+        int arrived = 0;
+        train->Move([&] { ++arrived; });
+        for (int i = 0; i < 60 * 5 && arrived == 0; ++i) train->Step(1.0f / 60.0f);
+        EXPECT_EQ(arrived, 1);
+        EXPECT_NEAR(train->_distanceTravelled, stop, 1e-3f);
+        EXPECT_EQ(train->CurrentState(), next);
+    }
+    EXPECT_EQ(others, 1) << "only the full run lets the next train start";
+}
