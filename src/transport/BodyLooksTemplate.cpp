@@ -215,6 +215,8 @@ void BodyLooksSpec::Build(platform::GameObject& root, TransportBody& body) const
             set = root.AddComponent<TransportPlaneAnimations>();
         else if (animationsType == "TransportBalloonAnimations")
             set = root.AddComponent<TransportBalloonAnimations>();
+        else if (animationsType == "TransportFutureCarAnimations")
+            set = root.AddComponent<TransportFutureCarAnimations>();
         body._ferryAnimations = set;
     }
     if (!effectsType.empty()) {
