@@ -3,15 +3,24 @@
 // per iteration ("allocs"), which must stay 0 in a steady frame.
 #include "AllocCounter.h"
 
+#include "platform/animator.h"
+#include "platform/bezier_path.h"
 #include "platform/component.h"
+#include "platform/content_json.h"
 #include "platform/engine.h"
 #include "platform/event.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/particles.h"
 #include "platform/routine.h"
+#include "platform/skeleton_animation.h"
 #include "platform/time.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 namespace {
 
@@ -80,5 +89,125 @@ void BM_EventRaiseToEightListeners(benchmark::State& state) {
     for (auto& l : listeners) event.Remove(&l, &Listener::OnValue);
 }
 BENCHMARK(BM_EventRaiseToEightListeners);
+
+} // namespace
+
+// Engine pieces of the vehicles' paths and looks.
+namespace {
+
+std::vector<platform::Vector3> Wiggle(int segments) {
+    std::vector<platform::Vector3> points;
+    for (int i = 0; i <= segments * 3; ++i) {
+        const float t = static_cast<float>(i);
+        points.push_back({t, std::sin(t * 0.7f) * 2.0f, std::cos(t * 0.3f) * 3.0f});
+    }
+    return points;
+}
+
+void BM_BezierPointAtDistance(benchmark::State& state) {
+    platform::BezierPath path;
+    (void)path.Build(Wiggle(64), false);
+    const float L = path.Length();
+    float d = 0.0f;
+    const bench::AllocStats before = bench::CurrentAllocStats();
+    for (auto _ : state) {
+        d += 0.37f;
+        if (d > L) d -= L;
+        benchmark::DoNotOptimize(path.PointAtDistance(d, platform::EndRule::Loop));
+    }
+    ReportAllocs(state, before);
+}
+BENCHMARK(BM_BezierPointAtDistance);
+
+void BM_BezierBuild(benchmark::State& state) {
+    const auto points = Wiggle(64);
+    platform::BezierPath path;
+    for (auto _ : state) {
+        (void)path.Build(points, false);
+        benchmark::DoNotOptimize(path.Length());
+    }
+}
+BENCHMARK(BM_BezierBuild)->Unit(benchmark::kMicrosecond);
+
+const char* ANIMATOR = R"({"defaultState": "Idle", "triggers": ["Start"],
+  "states": [{"name": "Idle", "length": 1, "loop": true, "events": [{"time": 0.5, "name": "Tick"}],
+              "keys": [{"property": "position", "keys": [[0, 0, 0, 0], [0.5, 0, 1, 0], [1, 0, 0, 0]]}]},
+             {"name": "Fly", "length": 1, "loop": true}],
+  "transitions": [{"from": "Idle", "to": "Fly", "trigger": "Start"}]})";
+
+void BM_AnimatorTick(benchmark::State& state) {
+    platform::Log::SetQuiet(true);
+    platform::Engine engine;
+    auto controller = std::make_shared<platform::AnimatorController>();
+    platform::ReadContent(platform::ContentReader(nlohmann::json::parse(ANIMATOR), "bench"),
+                          *controller);
+    std::vector<platform::Animator*> animators;
+    int ticks = 0;
+    for (int i = 0; i < 200; ++i) {
+        auto* a = platform::GameObject::Create("a")->AddComponent<platform::Animator>();
+        a->SetController(controller);
+        a->AddEventHandler("Tick", &ticks, [&ticks] { ++ticks; });
+        animators.push_back(a);
+    }
+    const bench::AllocStats before = bench::CurrentAllocStats();
+    for (auto _ : state)
+        for (auto* a : animators) a->Step(1.0f / 60.0f);
+    ReportAllocs(state, before);
+    benchmark::DoNotOptimize(ticks);
+}
+BENCHMARK(BM_AnimatorTick)->Unit(benchmark::kMicrosecond);
+
+const char* SKELETON =
+    R"({"animations": [{"name": "row", "duration": 0.8, "events": [{"time": 0.3, "name": "paddle"}]},
+                                          {"name": "idle", "duration": 2}]})";
+
+void BM_SkeletonTick(benchmark::State& state) {
+    platform::Log::SetQuiet(true);
+    platform::Engine engine;
+    auto data = std::make_shared<platform::SkeletonData>();
+    platform::ReadContent(platform::ContentReader(nlohmann::json::parse(SKELETON), "bench"), *data);
+    std::vector<platform::SkeletonAnimation*> skeletons;
+    int strokes = 0;
+    for (int i = 0; i < 100; ++i) {
+        auto* s = platform::GameObject::Create("s")->AddComponent<platform::SkeletonAnimation>();
+        s->SetData(data);
+        s->SetAnimation(0, "row", true);
+        s->SetAnimation(1, "idle", true);
+        s->Event.Add(&strokes, "bench",
+                     [&strokes](platform::TrackEntry*, std::string_view) { ++strokes; });
+        skeletons.push_back(s);
+    }
+    const bench::AllocStats before = bench::CurrentAllocStats();
+    for (auto _ : state)
+        for (auto* s : skeletons) s->Step(1.0f / 60.0f);
+    ReportAllocs(state, before);
+    benchmark::DoNotOptimize(strokes);
+}
+BENCHMARK(BM_SkeletonTick)->Unit(benchmark::kMicrosecond);
+
+void BM_ParticlesTick(benchmark::State& state) {
+    platform::Log::SetQuiet(true);
+    platform::Engine engine;
+    std::vector<platform::ParticleSystem*> systems;
+    for (int i = 0; i < 20; ++i) {
+        auto* s = platform::GameObject::Create("fx")->AddComponent<platform::ParticleSystem>();
+        s->capacity = 100;
+        s->rate = 100.0f;
+        s->lifetime = 1.0f;
+        s->gravity = {0, -1, 0};
+        s->Play();
+        systems.push_back(s);
+    }
+    for (int i = 0; i < 120; ++i)
+        for (auto* s : systems) s->Simulate(1.0f / 60.0f);
+    std::size_t live = 0;
+    for (auto* s : systems) live += s->AliveCount();
+    state.counters["live"] = static_cast<double>(live);
+    const bench::AllocStats before = bench::CurrentAllocStats();
+    for (auto _ : state)
+        for (auto* s : systems) s->Simulate(1.0f / 60.0f);
+    ReportAllocs(state, before);
+}
+BENCHMARK(BM_ParticlesTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,11 +10,14 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/object.h"
+#include "platform/object_template.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "transport/ActivePassageComponent.h"
 #include "transport/IPassageTimeScale.h"
 #include "transport/PassageTemplate.h"
+#include "transport/TransportBezierMovementController.h"
 #include "transport/TransportComponent.h"
 #include "transport/TripIncomeSources.h"
 
@@ -185,5 +188,39 @@ void BM_HeadlessTrips(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessTrips)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The spacing rule of eight pool-path vehicles close together: each physics step every one
+// looks at the other seven.
+void BM_BezierSpacingStep(benchmark::State& state) {
+    platform::Log::SetQuiet(true);
+    platform::Engine engine;
+    auto* root = platform::GameObject::Create("passage");
+    auto* passage = root->AddComponent<ActivePassageComponent>();
+    const platform::Template& vehicle =
+        platform::Template::Register("bench/pool_vehicle", [](platform::GameObject& o) {
+            o.AddComponent<TransportComponent>()->_transportType = TransportType::PierPassengers;
+            o.AddComponent<TransportBezierMovementController>();
+        });
+    std::vector<TransportBezierMovementController*> movers;
+    for (int i = 0; i < 8; ++i) {
+        TransportComponent* t = passage->CreateTransport(vehicle, nullptr);
+        t->transform().SetPosition(
+            {static_cast<float>(i % 3) * 1.5f, 0.0f, static_cast<float>(i / 3) * 1.5f});
+        movers.push_back(t->GetComponent<TransportBezierMovementController>());
+    }
+    const bench::AllocStats before = bench::CurrentAllocStats();
+    float sum = 0.0f;
+    for (auto _ : state)
+        for (auto* m : movers) sum += m->CloseVelocityCoeff();
+    const bench::AllocStats after = bench::CurrentAllocStats();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(after.count - before.count),
+                                                  benchmark::Counter::kAvgIterations);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_BezierSpacingStep);
 
 } // namespace

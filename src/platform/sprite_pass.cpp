@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/particles.h"
 #include "platform/sprite_mask.h"
 #include "platform/sprite_renderer.h"
 #include "platform/transform.h"
@@ -281,11 +282,40 @@ void EmitOutside(const Polygon& sprite, const Bounds& bounds, std::size_t maskCo
     for (std::size_t i = 0; i < count; ++i) Emit(from[i], color, out);
 }
 
+// Live particles as camera-facing quads after the sprites (effects sit over what they trail).
+void EmitParticles(const Projector& project, Quaternion view, const Bounds& screen, float farClip,
+                   Polygon& quad, UiDrawList& out) {
+    const auto systems = ParticleSystem::All();
+    if (systems.empty()) return;
+    const ui::SpriteInfo& info = ui::SpriteAtlas::Get("white");
+    const Vector3 right = view * Vector3(1.0f, 0.0f, 0.0f);
+    const Vector3 up = view * Vector3(0.0f, 1.0f, 0.0f);
+    for (const ParticleSystem* system : systems) {
+        for (const ParticleSystem::Particle& p : system->Alive()) {
+            const Color color = system->ColorAt(p);
+            if (color.a <= 0.0f) continue;
+            const float h = system->SizeAt(p) * 0.5f;
+            const Vector3 r = right * h;
+            const Vector3 u = up * h;
+            const std::array<Vector3, 4> corners = {p.position - r - u, p.position + r - u,
+                                                    p.position + r + u, p.position - r + u};
+            float depth = 0.0f;
+            if (!Project(project, corners, quad, depth)) continue;
+            if (depth > farClip || !BoundsOf(quad).Overlaps(screen)) continue;
+            quad.c[0].uv = {info.u0, info.v1};
+            quad.c[1].uv = {info.u1, info.v1};
+            quad.c[2].uv = {info.u1, info.v0};
+            quad.c[3].uv = {info.u0, info.v0};
+            Emit(quad, color, out);
+        }
+    }
+}
+
 } // namespace
 
 void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawList& out) {
     const auto renderers = SpriteRenderer::All();
-    if (renderers.empty()) return;
+    if (renderers.empty() && ParticleSystem::All().empty()) return;
     static unsigned warned = 0;
     Scratch& s = S();
     ui::SpriteAtlas::EnsureBuilt();
@@ -319,7 +349,10 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
         s.items[count] = {r, depth, static_cast<std::uint32_t>(count)};
         ++count;
     }
-    if (count == 0) return;
+    if (count == 0) {
+        EmitParticles(project, view, screen, camera.farClipPlane, s.sprite, out);
+        return;
+    }
     std::sort(s.items.begin(), s.items.begin() + static_cast<std::ptrdiff_t>(count),
               [](const Item& a, const Item& b) {
                   if (a.renderer->sortingOrder != b.renderer->sortingOrder)
@@ -347,6 +380,7 @@ void BuildWorldSprites(const Camera& camera, const DeviceScreen& device, UiDrawL
             break;
         }
     }
+    EmitParticles(project, view, screen, camera.farClipPlane, s.sprite, out);
 }
 
 void ResetWorldSpriteWarnings() {

@@ -2,6 +2,7 @@
 #include "transport/PassageTemplate.h"
 
 #include "crowds/CrowdController.h"
+#include "crowds/DestinationsRoute.h"
 #include "crowds/Passenger.h"
 #include "crowds/PeopleReciever.h"
 #include "crowds/PeopleRecieverBalloon.h"
@@ -10,18 +11,29 @@
 #include "crowds/PeopleRecieverHelicopterController.h"
 #include "passages/PassageHousesBuilder.h"
 #include "platform/assets.h"
+#include "platform/bezier_path.h"
 #include "platform/content_values.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/object_template.h"
 #include "platform/palette.h"
 #include "transport/ActivePassageComponent.h"
+#include "transport/BezierPathComponent.h"
+#include "transport/BezierPathController.h"
+#include "transport/BodyLooksTemplate.h"
 #include "transport/EllipsTrajectoryComponent.h"
 #include "transport/EllipseMovementBalloonController.h"
 #include "transport/EllipseMovementController.h"
+#include "transport/FerryFxController.h"
 #include "transport/PassangerPlace.h"
 #include "transport/Pier.h"
+#include "transport/PierBezierTrajectoryComponent.h"
 #include "transport/PierTargetAreaComponent.h"
+#include "transport/TrafficResolver.h"
+#include "transport/TransportAnimationsController.h"
+#include "transport/TransportAppearController.h"
+#include "transport/TransportBezierCircleMovementController.h"
+#include "transport/TransportBezierMovementController.h"
 #include "transport/TransportBody.h"
 #include "transport/TransportBodyController.h"
 #include "transport/TransportComponent.h"
@@ -36,6 +48,7 @@
 #include "transport/TransportResourceRecieverController.h"
 #include "transport/TransportResourcesComponent.h"
 #include "transport/TransportResourcesPlaceController.h"
+#include "transport/TransportSingleBezierMovementController.h"
 #include "transport/TransportTrainComponent.h"
 #include "transport/TurnAroundController.h"
 #include "transport/views/MoneyLabelView.h"
@@ -75,7 +88,7 @@ platform::Rect ReadGroundRect(const ContentReader& r, Vector3 origin) {
     return {lo.x + origin.x, lo.y + origin.z, hi.x - lo.x, hi.y - lo.y};
 }
 
-enum class MovementKind { None, Ellipse, Linear };
+enum class MovementKind { None, Ellipse, Linear, CirclePath, PoolPath, SinglePath };
 
 struct ComponentSpec {
     std::string type;
@@ -93,6 +106,7 @@ struct BodySpec {
     Vector3 enter{0.0f};
     Vector3 exit{0.0f};
     std::vector<Vector3> cargo;
+    BodyLooksSpec looks;
     // Built on the first drawn instance and shared by the rest.
     std::shared_ptr<const platform::Mesh> mesh;
 };
@@ -105,6 +119,7 @@ struct VehicleSpec {
     std::vector<std::pair<int, const platform::Template*>> bodies;
     MovementKind movement = MovementKind::None;
     std::string reciever;
+    float minFollowGap = 3.0f;
 };
 
 std::map<std::string, std::shared_ptr<VehicleSpec>>& VehicleSpecs() {
@@ -177,6 +192,7 @@ BodySpec ReadBody(const ContentReader& r) {
     if (r.HasValue("exit")) spec.exit = ReadVector3(r.Child("exit"));
     r.Consume("enter");
     r.Consume("exit");
+    spec.looks.Read(r);
     r.Done();
     return spec;
 }
@@ -200,6 +216,7 @@ void BuildBody(platform::GameObject& root, BodySpec& spec) {
     }
     body->_primitives = spec.primitives;
     body->_templateName = root.name();
+    spec.looks.Build(root, *body);
     if (spec.placeController == "TransportPassengersPlacesController") {
         auto* places = root.AddComponent<TransportPassengersPlacesController>();
         for (std::size_t i = 0; i < spec.places.size(); ++i) {
@@ -242,6 +259,25 @@ void ApplyComponent(platform::GameObject& root, const VehicleSpec& vehicle,
         auto* c = root.AddComponent<EllipseMovementBalloonController>();
         r.Optional("isClockwise", c->_isClockwise);
         r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+    } else if (spec.type == "TransportBezierCircleMovementController") {
+        auto* c = root.AddComponent<TransportBezierCircleMovementController>();
+        r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+        r.Optional("minFollowGap", c->_minFollowGap);
+    } else if (spec.type == "TransportSingleBezierMovementController") {
+        auto* c = root.AddComponent<TransportSingleBezierMovementController>();
+        r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+    } else if (spec.type == "TransportBezierMovementController") {
+        auto* c = root.AddComponent<TransportBezierMovementController>();
+        r.Optional("additionalTimeScaleCurve", c->_additionalTimeScaleCurve);
+    } else if (spec.type == "TransportAnimationsController") {
+        root.AddComponent<TransportAnimationsController>();
+    } else if (spec.type == "TransportTimeScaleAnimationsController") {
+        root.AddComponent<TransportTimeScaleAnimationsController>();
+    } else if (spec.type == "FerryFxController") {
+        root.AddComponent<FerryFxController>();
+    } else if (spec.type == "TransportAppearController") {
+        r.Optional("appearTriggerName",
+                   root.AddComponent<TransportAppearController>()->_appearTriggerName);
     } else if (spec.type == "TurnAroundController") {
         r.Optional("duration", root.AddComponent<TurnAroundController>()->_duration);
     } else if (spec.type == "TransportLinearMovementController") {
@@ -296,7 +332,14 @@ const char* KNOWN_COMPONENTS[] = {"TransportBodyController",
                                   "PeopleRecieverBalloon",
                                   "PeopleRecieverHelicopterController",
                                   "PeopleRecieverHelicopter",
-                                  "TransportResourceRecieverController"};
+                                  "TransportResourceRecieverController",
+                                  "TransportBezierCircleMovementController",
+                                  "TransportBezierMovementController",
+                                  "TransportSingleBezierMovementController",
+                                  "TransportAnimationsController",
+                                  "TransportTimeScaleAnimationsController",
+                                  "FerryFxController",
+                                  "TransportAppearController"};
 
 // Vehicle root classes content may name; each runs its own kind of trip cycle.
 const char* KNOWN_ROOTS[] = {
@@ -348,6 +391,19 @@ std::shared_ptr<VehicleSpec> ReadVehicle(const std::string& resourcePath) {
             spec->movement = MovementKind::Ellipse;
         if (component.type == "TransportLinearMovementController") {
             spec->movement = MovementKind::Linear;
+        }
+        if (component.type == "TransportBezierMovementController") {
+            spec->movement = MovementKind::PoolPath;
+        }
+        if (component.type == "TransportSingleBezierMovementController") {
+            spec->movement = MovementKind::SinglePath;
+        }
+        if (component.type == "TransportBezierCircleMovementController") {
+            spec->movement = MovementKind::CirclePath;
+            float gap = 3.0f;
+            c.Optional("minFollowGap", gap);
+            if (!(gap > 0.0f)) c.Child("minFollowGap").Fail("the follow gap must be positive");
+            spec->minFollowGap = gap;
         }
         if (component.type == "PeopleRecieverController" ||
             component.type == "PeopleRecieverHelicopterController" ||
@@ -476,6 +532,10 @@ struct PierSpec {
     bool isBackpath = true;
     Vector3 position{0.0f};
     std::string path;
+    std::string ownPath;
+    bool hasPathDistance = false;
+    float pathDistance = 0.0f;
+    std::string nextPier;
 };
 
 PierSpec ReadPier(const ContentReader& r, Vector3 origin) {
@@ -514,6 +574,13 @@ PierSpec ReadPier(const ContentReader& r, Vector3 origin) {
     r.Consume("targetArea");
     if (r.HasValue("position")) p.position = ReadVector3(r.Child("position")) + origin;
     r.Consume("position");
+    r.Optional("path", p.ownPath);
+    if (r.HasValue("pathDistance")) {
+        p.hasPathDistance = true;
+        r.Field("pathDistance", p.pathDistance);
+        r.Field("nextPier", p.nextPier);
+    }
+    r.Consume("nextPier");
     r.Done();
     return p;
 }
@@ -541,6 +608,66 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
             }
         }
         r.Consume("piers");
+
+        // Named paths of the passage (the circular ring, pool paths), moved to its origin.
+        std::vector<std::pair<std::string, platform::BezierPath>> paths;
+        const platform::BezierPath* ring = nullptr;
+        std::string ringId;
+        if (r.HasValue("paths")) {
+            ContentReader map = r.Child("paths");
+            map.ExpectObject();
+            for (auto it = map.Json().begin(); it != map.Json().end(); ++it) {
+                platform::BezierPath path;
+                platform::ReadContent(map.Child(it.key()), path);
+                paths.emplace_back(it.key(), path.Translated(origin));
+            }
+            for (const auto& [id, path] : paths) {
+                if (ring == nullptr && path.IsClosed()) {
+                    ring = &path;
+                    ringId = id;
+                }
+            }
+        }
+        r.Consume("paths");
+        std::vector<std::string> pathPool;
+        r.Optional("pathPool", pathPool);
+        for (std::size_t i = 0; i < pathPool.size(); ++i) {
+            bool found = false;
+            for (const auto& entry : paths) found = found || entry.first == pathPool[i];
+            if (!found) {
+                r.Child("pathPool")
+                    .Element(i)
+                    .Fail(fmt::format("no path \"{}\" in \"paths\"", pathPool[i]));
+            }
+        }
+        bool trafficResolver = false;
+        r.Optional("trafficResolver", trafficResolver);
+        {
+            ContentReader list = r.Child("piers");
+            for (std::size_t i = 0; i < piers.size(); ++i) {
+                PierSpec& pier = piers[i];
+                const ContentReader e = list.Element(i);
+                if (!pier.ownPath.empty()) {
+                    bool found = false;
+                    for (const auto& entry : paths) found = found || entry.first == pier.ownPath;
+                    if (!found)
+                        e.Child("path").Fail(
+                            fmt::format("no path \"{}\" in \"paths\"", pier.ownPath));
+                }
+                if (!pier.hasPathDistance) continue;
+                if (ring == nullptr) e.Child("pathDistance").Fail("the passage has no closed path");
+                if (pier.pathDistance < 0.0f || pier.pathDistance >= ring->Length()) {
+                    e.Child("pathDistance")
+                        .Fail(fmt::format("must lie in [0, {:.2f}) on path \"{}\"", ring->Length(),
+                                          ringId));
+                }
+                bool found = false;
+                for (const PierSpec& other : piers) found = found || other.name == pier.nextPier;
+                if (!found)
+                    e.Child("nextPier").Fail(fmt::format("no pier named \"{}\"", pier.nextPier));
+                pier.position = ring->PointAtDistance(pier.pathDistance, platform::EndRule::Loop);
+            }
+        }
 
         // Vehicle kinds first: the pier checks depend on their movement.
         {
@@ -607,6 +734,18 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
                         e.Fail(fmt::format("pier \"{}\" ({}) has no targetArea for {}", pier.name,
                                            pier.path, "TransportLinearMovementController"));
                     }
+                    if (vehicle.movement == MovementKind::PoolPath && pathPool.empty()) {
+                        e.Fail(fmt::format("the passage has no \"pathPool\" for {}",
+                                           "TransportBezierMovementController"));
+                    }
+                    if (vehicle.movement == MovementKind::SinglePath && pier.ownPath.empty()) {
+                        e.Fail(fmt::format("pier \"{}\" ({}) has no path for {}", pier.name,
+                                           pier.path, "TransportSingleBezierMovementController"));
+                    }
+                    if (vehicle.movement == MovementKind::CirclePath && !pier.hasPathDistance) {
+                        e.Fail(fmt::format("pier \"{}\" ({}) has no pathDistance for {}", pier.name,
+                                           pier.path, "TransportBezierCircleMovementController"));
+                    }
                 }
                 infos.push_back(std::move(info));
             }
@@ -636,7 +775,42 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
                 a->_targetArea = spec.area;
                 a->_isBackpath = spec.isBackpath;
             }
+            if (spec.hasPathDistance) {
+                object->AddComponent<PierBezierTrajectoryComponent>()->_targetPathDistance =
+                    spec.pathDistance;
+            }
+            for (const auto& [id, path] : paths) {
+                if (id != spec.ownPath) continue;
+                // The pier's own path, for single-path vehicles.
+                auto* own = object->AddComponent<BezierPathComponent>();
+                own->_id = id;
+                own->_path = path;
+            }
             built.push_back(pier);
+        }
+        for (std::size_t i = 0; i < piers.size(); ++i) {
+            if (!piers[i].hasPathDistance) continue;
+            auto* trajectory = built[i]->GetComponent<PierBezierTrajectoryComponent>();
+            for (std::size_t k = 0; k < piers.size(); ++k)
+                if (piers[k].name == piers[i].nextPier) trajectory->_nextPier = built[k];
+        }
+        // Pool paths sit under the pool, which takes its children when it is enabled.
+        platform::GameObject* pool =
+            pathPool.empty() ? nullptr
+                             : platform::GameObject::Create("PathPool", root->transform());
+        for (const auto& [id, path] : paths) {
+            bool pooled = false;
+            for (const std::string& p : pathPool) pooled = pooled || p == id;
+            platform::GameObject* object = platform::GameObject::Create(
+                "Path_" + id, pooled ? pool->transform() : root->transform());
+            auto* component = object->AddComponent<BezierPathComponent>();
+            component->_id = id;
+            component->_path = path;
+        }
+        if (pool != nullptr) pool->AddComponent<BezierPathController>();
+        if (trafficResolver) {
+            platform::GameObject::Create("TrafficResolver", root->transform())
+                ->AddComponent<TrafficResolver>();
         }
         for (const InfoSpec& info : infos) {
             PiersInfo piersInfo;
@@ -688,6 +862,40 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
             crowd->_passengerPrefab = &PassengerTemplate();
         }
         r.Consume("crowd");
+        if (r.HasValue("routes")) {
+            // Walking routes (a helicopter's way off its pad): markers under the passage.
+            ContentReader list = r.Child("routes");
+            list.ExpectArray();
+            for (std::size_t i = 0; i < list.Size(); ++i) {
+                ContentReader e = list.Element(i);
+                std::string id;
+                e.Field("id", id);
+                platform::GameObject* object =
+                    platform::GameObject::Create("Route_" + id, root->transform());
+                auto* route = object->AddComponent<DestinationsRoute>();
+                route->_routeId = id;
+                ContentReader stops = e.Child("stops");
+                stops.ExpectArray();
+                if (stops.Size() == 0) stops.Fail("a route needs at least one stop");
+                for (std::size_t k = 0; k < stops.Size(); ++k) {
+                    ContentReader stop = stops.Element(k);
+                    platform::GameObject* marker =
+                        platform::GameObject::Create(fmt::format("Stop{}", k), object->transform());
+                    marker->transform().SetPosition(ReadVector3(stop.Child("position")) + origin);
+                    stop.Consume("position");
+                    Destination d;
+                    d._targetTransform = &marker->transform();
+                    stop.Field("duration", d._targetDuration);
+                    if (!(d._targetDuration >= 0.0f))
+                        stop.Child("duration").Fail("must not be negative");
+                    stop.Done();
+                    route->_destinations.push_back(d);
+                }
+                e.Consume("stops");
+                e.Done();
+            }
+        }
+        r.Consume("routes");
         if (r.HasValue("timeScale")) {
             ContentReader t = r.Child("timeScale");
             t.Optional("tapsToMaxFactor", result.TimeScale._tapsToMaxFactor);

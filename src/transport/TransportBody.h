@@ -18,8 +18,14 @@ struct BodyPrimitive {
     platform::Color color;
 };
 
+class FerryCaptain;
+class ITransportAnimations;
+class ITransportFxSystem;
+
 class TransportBody : public platform::Component {
 public:
+    ITransportAnimations* FerryAnimations() const { return _ferryAnimations; }
+    ITransportFxSystem* FerryFxSystem() const { return _ferryFxSystem; }
     ITransportPlaceController* TransportPlacesController() const {
         return _transportPlaceController;
     }
@@ -28,11 +34,16 @@ public:
     void Awake() override;
 
     ITransportPlaceController* _transportPlaceController = nullptr;
+    ITransportAnimations* _ferryAnimations = nullptr;
+    ITransportFxSystem* _ferryFxSystem = nullptr;
     std::vector<BodyPrimitive> _primitives;
     std::string _templateName;
 };
 
-class BoatBody : public TransportBody {};
+class BoatBody : public TransportBody {
+public:
+    FerryCaptain* _ferryCaptain = nullptr;
+};
 class BalloonBody : public TransportBody {};
 class FunicularBody : public TransportBody {};
 class HelicopterBody : public TransportBody {};

@@ -21,6 +21,10 @@ TEST(PeopleReciever, HelicopterHidesSeatedPassengersAndWalksThemAlongItsRoute) {
     ASSERT_NE(crowd, nullptr);
     f.RunSeconds(2.0); // the crowd gathers
 
+    // The passage ships a route of its own; this test walks one it lays out itself.
+    if (DestinationsRoute* shipped =
+            DestinationsRoute::Find(f.passage->gameObject(), PeopleRecieverHelicopter::ROUTE_ID))
+        shipped->_routeId = "shipped_helicopter_route";
     auto* routeObject = platform::GameObject::Create("HelicopterRoute", f.passage->transform());
     auto* route = routeObject->AddComponent<DestinationsRoute>();
     route->_routeId = PeopleRecieverHelicopter::ROUTE_ID;

@@ -2,12 +2,52 @@
 // file and field named.
 #include "transport/PassageFixture.h"
 
+#include "platform/bezier_path.h"
+#include "platform/object.h"
 #include "support/ScratchFolder.h"
+#include "transport/BezierPathComponent.h"
+#include "transport/BezierPathController.h"
+#include "transport/TransportBezierCircleMovementController.h"
+#include "transport/TransportBezierMovementController.h"
 
 #include <filesystem>
 #include <fstream>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The passage's vehicle slots of each kind fit what the scene offers them: a circular path
+// long enough that its vehicles cannot lock each other in, a pool with a path per vehicle.
+void CheckSlotsFit(const std::string& passageId, const PassageBuildResult& r) {
+    RegisterPassageContentTypes();
+    if (!platform::Assets::Library().Exists("Passages/" + passageId)) return;
+    const auto settings = platform::Assets::Load<PassageSettings>("Passages/" + passageId);
+    for (const auto& [type, prefab] : r.TransportPrefabs) {
+        int slots = 0;
+        for (const auto& info : settings->PassageTransportInfos())
+            if (info.PassageTransportSettings->GetTransportType() == type) ++slots;
+        platform::GameObject* probe = platform::Instantiate(*prefab);
+        if (auto* circle = probe->GetComponent<TransportBezierCircleMovementController>()) {
+            const BezierPathComponent* ring = nullptr;
+            for (auto* p :
+                 r.Passage->gameObject().GetComponentsInChildren<BezierPathComponent>(true))
+                if (ring == nullptr && p->Path().IsClosed()) ring = p;
+            ASSERT_NE(ring, nullptr) << passageId;
+            EXPECT_GE(ring->Path().Length(),
+                      static_cast<float>(slots) * 2.0f * circle->_minFollowGap)
+                << passageId << ": " << slots << " vehicles could lock the ring";
+        }
+        if (probe->GetComponent<TransportBezierMovementController>() != nullptr) {
+            auto* pool = r.Passage->gameObject().GetComponentInChildren<BezierPathController>(true);
+            ASSERT_NE(pool, nullptr) << passageId;
+            EXPECT_GE(pool->Pathes().size(), static_cast<std::size_t>(slots)) << passageId;
+        }
+        platform::GameObject::Destroy(probe);
+    }
+}
+
+} // namespace
 
 TEST(PassageTemplate, EveryShippedTemplateBuilds) {
     auto engine = std::make_unique<platform::Engine>(platform::EngineConfig{});
@@ -19,6 +59,7 @@ TEST(PassageTemplate, EveryShippedTemplateBuilds) {
         PassageBuildResult r = PassageTemplate::Build(path, {14.0f * built, 0.0f, 0.0f});
         EXPECT_TRUE(r.Ok()) << path << ": " << (r.Errors.empty() ? "" : r.Errors.front());
         EXPECT_FALSE(r.TransportPrefabs.empty()) << path;
+        if (r.Ok()) CheckSlotsFit(entry.path().stem().string(), r);
         ++built;
     }
     EXPECT_GE(built, 3);
@@ -57,6 +98,25 @@ TEST(PassageTemplate, ContentFaultsAreRefusedNamingTheField) {
              {"$type":"TransportBodyController","bodies":[{"level":1,"body":"prefabs/bodies/bare"}]},
              {"$type":"EllipseMovementController"},{"$type":"PeopleReciever"},{"$type":"PeopleRecieverController"}]})",
          "no passenger places"},
+        {"circular vehicle on a pier without a path mark",
+         R"({"passageId":"p","paths":{"ring":{"closed":true,"points":[[4,0,0],[4,0,4],[-4,0,4],[-4,0,0],[-4,0,-4],[4,0,-4]]}},
+             "piers":[{"name":"A","pierType":"Recieve","pathDistance":0,"nextPier":"B"},{"name":"B","pierType":"Release","position":[0,0,0]}],
+             "piersInfos":[{"transportType":"HangarPassengers","piers":["A","B"]}],
+             "transports":{"HangarPassengers":"prefabs/transport/heli"}})",
+         nullptr, "has no pathDistance for TransportBezierCircleMovementController"},
+        {"path mark beyond the ring",
+         R"({"passageId":"p","paths":{"ring":{"closed":true,"points":[[4,0,0],[4,0,4],[-4,0,4],[-4,0,0],[-4,0,-4],[4,0,-4]]}},
+             "piers":[{"name":"A","pierType":"Recieve","pathDistance":900,"nextPier":"A"}],
+             "piersInfos":[],"transports":{}})",
+         nullptr, "piers[0].pathDistance"},
+        {"next pier unknown",
+         R"({"passageId":"p","paths":{"ring":{"closed":true,"points":[[4,0,0],[4,0,4],[-4,0,4],[-4,0,0],[-4,0,-4],[4,0,-4]]}},
+             "piers":[{"name":"A","pierType":"Recieve","pathDistance":1,"nextPier":"Nowhere"}],
+             "piersInfos":[],"transports":{}})",
+         nullptr, "no pier named \"Nowhere\""},
+        {"pool path that is not among the paths",
+         R"({"passageId":"p","piers":[],"pathPool":["lane"],"piersInfos":[],"transports":{}})",
+         nullptr, "pathPool[0]"},
     };
     // One scratch content folder holds every case; names differ per case because templates
     // register once per resource path.
@@ -72,6 +132,15 @@ TEST(PassageTemplate, ContentFaultsAreRefusedNamingTheField) {
     const std::string okBodies = "prefabs/bodies/ferry_large";
     fs::copy_file(shipped / "prefabs/bodies/ferry_large.json",
                   root / "prefabs/bodies/ferry_large.json");
+    fs::create_directories(root / "animators");
+    fs::copy_file(shipped / "animators/helicopter.json", root / "animators/helicopter.json");
+    fs::copy_file(shipped / "prefabs/bodies/helicopter_small.json",
+                  root / "prefabs/bodies/helicopter_small.json");
+    std::ofstream(root / "prefabs/transport/heli.json")
+        << R"({"root":"TransportComponent","transportType":"HangarPassengers","components":[
+        {"$type":"TransportBodyController","bodies":[{"level":1,"body":"prefabs/bodies/helicopter_small"}]},
+        {"$type":"TransportBezierCircleMovementController"},{"$type":"PeopleRecieverHelicopter"},
+        {"$type":"PeopleRecieverHelicopterController"}]})";
     (void)okBodies;
     platform::Assets::SetContentRoot(root.string());
     auto engine = std::make_unique<platform::Engine>(platform::EngineConfig{});
