@@ -133,6 +133,7 @@ public:
             Display::Install(nullptr);
         }
         if (_context != nullptr) {
+            if (_renderer) Log::Info("render", FrameStatisticsLine(_renderer->statistics()));
             _renderer.reset();
             SDL_GL_DeleteContext(_context);
             _context = nullptr;
@@ -193,6 +194,9 @@ public:
     int drawableHeight() const override { return _display ? _display->drawableHeight() : 0; }
     std::string RendererName() const override { return _rendererName; }
     int MsaaSamples() const override { return _samples; }
+    RenderStatistics Statistics() const override {
+        return _renderer ? _renderer->statistics() : RenderStatistics{};
+    }
 
 private:
     WindowOptions _options;
