@@ -251,6 +251,7 @@ Result FontAtlas::Load(const FontFiles& files) {
         switch (ReadFontPage(path, key, page, detail)) {
         case FontPageRead::Read:
             source = PageSource::Cache;
+            Log::Infof("font", "glyph page read from {}", path);
             break;
         case FontPageRead::Missing:
             break;
@@ -269,6 +270,8 @@ Result FontAtlas::Load(const FontFiles& files) {
         if (!path.empty()) {
             if (auto r = WriteFontPage(path, key, page); !r) {
                 Log::Warningf("font", "glyph page not kept: {}", r.error());
+            } else {
+                Log::Infof("font", "glyph page baked and kept in {}", path);
             }
         }
     }

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Start-to-first-frame of quavelo binaries in a real X11 window: each binary is started RUNS
+# times (7 unless told) from a fresh data folder under one Xvfb, with the probe preloaded
+# (bench/first_frame/first_frame_probe.cpp), which reports the milliseconds from launch to
+# the end of the first present and ends the process there. Prints each run and the median.
+# Usage: first_frame.sh PROBE.so QUAVELO... (RUNS=7, DISPLAY_NUMBER=:NN to use a running X
+# server instead of starting one). The glyph page cache is the user's own: the first run of
+# a new binary may bake it, later runs read it, as a player's second start does.
+set -euo pipefail
+probe="$(realpath "${1:?usage: first_frame.sh PROBE.so QUAVELO...}")"
+shift
+[ $# -gt 0 ] || { echo "first_frame: no binary given" >&2; exit 2; }
+runs="${RUNS:-7}"
+work="$(mktemp -d)"
+server=""
+cleanup() {
+    [ -z "$server" ] || kill "$server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -n "${DISPLAY_NUMBER:-}" ]; then
+    display="$DISPLAY_NUMBER"
+else
+    display=":$((90 + RANDOM % 400))"
+    Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+    server=$!
+    sleep 1
+fi
+for quavelo in "$@"; do
+    times=()
+    for ((i = 0; i < runs; i++)); do
+        data="$work/data-$i"
+        rm -rf "$data"
+        t0=$(date +%s%N)
+        ms=$(env -u SDL_VIDEODRIVER DISPLAY="$display" LD_PRELOAD="$probe" QUAVELO_PROBE_T0="$t0" \
+            QUAVELO_PROBE_EXIT=1 "$quavelo" --data-dir "$data" 2>&1 |
+            sed -n 's/^first-frame-ms //p')
+        [ -n "$ms" ] || { echo "first_frame: $quavelo presented no frame" >&2; exit 1; }
+        times+=("$ms")
+    done
+    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+    echo "first_frame: $quavelo: ${times[*]} ms; median $median ms"
+done
