@@ -31,6 +31,10 @@ public:
         if (options.offscreen && std::getenv("SDL_VIDEODRIVER") == nullptr) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         }
+        // An X11 window's GLES context through EGL: through GLX, SDL first makes and drops a
+        // probe context, about 50 ms of start-up on Mesa's software driver. The environment
+        // variable SDL_VIDEO_X11_FORCE_EGL=0 still picks GLX.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         // Each press must arrive once: no synthetic mouse from touch, no touch from mouse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

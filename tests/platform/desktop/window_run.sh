@@ -3,18 +3,22 @@
 # two starts from fresh data folders, 300 frames each, then the runner's own quit. Each must
 # keep its still scene (no "still scene not kept" in the log) and count kept frames in the
 # frame statistics line; the first start bakes the glyph page and keeps it, the second reads
-# it. With the desktop test binary given, its kept-against-drawn picture test runs in an X11
-# window too. Usage: window_run.sh QUAVELO [LOG_DIR [PLATFORM_DESKTOP_TESTS]]. Needs xvfb-run
-# (Debian package xvfb).
+# it. The first start's context comes through EGL (the game's choice), the second's through
+# GLX, whose window buffers no texture matches (so the copy takes its own target). With the
+# desktop test binary given, its kept-against-drawn picture test runs in both kinds of window.
+# Usage: window_run.sh QUAVELO [LOG_DIR [PLATFORM_DESKTOP_TESTS]]. Needs xvfb-run (Debian
+# packages xvfb and xauth).
 set -euo pipefail
-quavelo="$(realpath "${1:?usage: window_run.sh QUAVELO [LOG_DIR]}")"
+quavelo="$(realpath "${1:?usage: window_run.sh QUAVELO [LOG_DIR [PLATFORM_DESKTOP_TESTS]]}")"
 logs="${2:-$(mktemp -d)}"
 frames=300
 mkdir -p "$logs"
 command -v xvfb-run >/dev/null || { echo "window_run: xvfb-run missing (Debian package xvfb)" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A cache of its own, so the first start is sure to bake and the second to read.
+# Each xvfb-run starts its own server; -noreset keeps it from resetting when the last window
+# closes, which would refuse a client that connects at that moment (the test binary's second
+# window). A glyph cache of its own, so the first start is sure to bake and the second to read.
 export XDG_CACHE_HOME="$work/cache"
 # Mesa's software driver keeps allocations until exit; a sanitizer build must not fail on them.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
@@ -30,7 +34,12 @@ for start in first second; do
     log="$logs/window-$start.log"
     bad=0
     status=0
-    env -u SDL_VIDEODRIVER timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    case "$start" in
+        first) egl=1 ;;
+        second) egl=0 ;;
+    esac
+    env -u SDL_VIDEODRIVER SDL_VIDEO_X11_FORCE_EGL=$egl timeout 300 \
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         "$quavelo" --data-dir "$work/data-$start" --frames "$frames" >"$log" 2>&1 || status=$?
     [ "$status" -eq 0 ] || check "$start start" "$log" "exit status $status"
     grep -q "video driver x11" "$log" || check "$start start" "$log" "no X11 window was opened"
@@ -57,15 +66,17 @@ for start in first second; do
 done
 
 if [ -n "${3:-}" ]; then
-    log="$logs/window-still-frames.log"
-    if env -u SDL_VIDEODRIVER QUAVELO_TEST_VIDEO_DRIVER=x11 timeout 300 \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$3" \
-        --gtest_filter='Screenshot.StillFramesMatchDrawnFrames' >"$log" 2>&1; then
-        passed=$((passed + 1))
-    else
-        echo "window_run: FAILED kept frames against drawn frames in a window (log: $log)" >&2
-        failed=$((failed + 1))
-    fi
+    for egl in 1 0; do
+        log="$logs/window-still-frames-egl$egl.log"
+        if env -u SDL_VIDEODRIVER QUAVELO_TEST_VIDEO_DRIVER=x11 SDL_VIDEO_X11_FORCE_EGL=$egl \
+            timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$3" \
+            --gtest_filter='Screenshot.StillFramesMatchDrawnFrames' >"$log" 2>&1; then
+            passed=$((passed + 1))
+        else
+            echo "window_run: FAILED kept frames against drawn frames in a window (log: $log)" >&2
+            failed=$((failed + 1))
+        fi
+    done
 fi
 
 echo "window_run: $passed passed, $failed failed"
