@@ -12,6 +12,7 @@ PACKAGES=(
   libcli11-dev libfmt-dev clang libclang-rt-14-dev ccache
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
   sox
+  xvfb xauth
 )
 
 SUDO=()

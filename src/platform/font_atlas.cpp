@@ -1,8 +1,11 @@
-// Bakes the DejaVu SDF page with stb_truetype (compiled into Debian's libstb) and answers glyph
-// lookups. Glyphs are packed on shelves into a page 1024 pixels wide.
+// Bakes the DejaVu SDF page with stb_truetype (compiled into Debian's libstb), or reads it from
+// the page cache, and answers glyph lookups. Glyphs are packed on shelves into a page 1024
+// pixels wide.
 #include "platform/font_atlas.h"
 
 #include "platform/assets.h"
+#include "platform/file_io.h"
+#include "platform/font_page_cache.h"
 #include "platform/log.h"
 
 #include <stb_truetype.h>
@@ -16,23 +19,17 @@
 namespace platform {
 namespace {
 
-constexpr int PAGE_WIDTH = 1024;
-constexpr char32_t FIRST_LOW = 32, LAST_LOW = 126, FIRST_HIGH = 160, LAST_HIGH = 255;
-constexpr std::size_t GLYPHS_PER_STYLE = (LAST_LOW - FIRST_LOW + 1) + (LAST_HIGH - FIRST_HIGH + 1);
-
-struct StyleData {
-    std::array<GlyphInfo, GLYPHS_PER_STYLE> glyphs{};
-    GlyphInfo box{};
-    float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;
-};
+constexpr char32_t FIRST_LOW = GLYPH_FIRST_LOW, LAST_LOW = GLYPH_LAST_LOW;
+constexpr char32_t FIRST_HIGH = GLYPH_FIRST_HIGH, LAST_HIGH = GLYPH_LAST_HIGH;
+constexpr int PAGE_WIDTH = GLYPH_PAGE_WIDTH;
 
 struct AtlasState {
     bool loaded = false;
-    std::array<StyleData, 2> styles{};
-    std::vector<std::uint8_t> pixels;
-    int height = 0;
+    BakedFontPage page;
     std::uint32_t revision = 0;
     std::vector<char32_t> reportedMissing;
+    std::optional<std::string> cacheFolder;
+    FontAtlas::PageSource source = FontAtlas::PageSource::Baked;
 };
 
 AtlasState& State() {
@@ -61,14 +58,15 @@ struct Pending {
     Bitmap bitmap;
 };
 
-Result ReadFont(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+Result ReadFont(const std::string& path, std::string& bytes) {
+    if (!FileExists(path)) {
         return Result::Fail(fmt::format("font file '{}' is missing; install the Debian package "
                                         "fonts-dejavu-core or point content/ui/fonts.json at it",
                                         path));
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (Result r = ReadWholeFile(path, bytes); !r) {
+        return Result::Fail(fmt::format("font file '{}' cannot be read: {}", path, r.error()));
+    }
     if (bytes.empty()) return Result::Fail(fmt::format("font file '{}' is empty", path));
     return Result::Ok();
 }
@@ -135,20 +133,19 @@ FontFiles FontAtlas::ConfiguredFiles() {
     return files;
 }
 
-Result FontAtlas::Load(const FontFiles& files) {
-    auto& state = State();
-    std::array<std::vector<unsigned char>, 2> bytes;
-    if (auto r = ReadFont(files.regular, bytes[0]); !r) return r;
-    if (auto r = ReadFont(files.bold, bytes[1]); !r) return r;
+namespace {
 
+Result Bake(const FontFiles& files, const std::array<std::string, 2>& bytes, BakedFontPage& page) {
+    constexpr float BAKE_SIZE = FontAtlas::BAKE_SIZE;
+    constexpr int SDF_PADDING = FontAtlas::SDF_PADDING;
     std::vector<Pending> pending;
     pending.reserve(GLYPHS_PER_STYLE * 2 + 2);
-    std::array<StyleData, 2> styles{};
+    std::array<BakedFontStyle, 2> styles{};
     for (int s = 0; s < 2; ++s) {
         const std::string& path = s == 0 ? files.regular : files.bold;
         stbtt_fontinfo font;
-        if (stbtt_InitFont(&font, bytes[s].data(),
-                           stbtt_GetFontOffsetForIndex(bytes[s].data(), 0)) == 0) {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes[s].data());
+        if (stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0)) == 0) {
             return Result::Fail(fmt::format("font file '{}' is not a TrueType font", path));
         }
         int ascent = 0, descent = 0, lineGap = 0;
@@ -203,13 +200,13 @@ Result FontAtlas::Load(const FontFiles& files) {
     int height = 1;
     while (height < y + shelf + 1) height *= 2;
 
-    state.pixels.assign(static_cast<std::size_t>(PAGE_WIDTH) * height, 0);
+    page.pixels.assign(static_cast<std::size_t>(PAGE_WIDTH) * height, 0);
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const Pending& p = pending[i];
         const Bitmap& b = p.bitmap;
         for (int row = 0; row < b.height; ++row) {
             std::copy_n(b.data.data() + static_cast<std::size_t>(row) * b.width, b.width,
-                        state.pixels.data() +
+                        page.pixels.data() +
                             static_cast<std::size_t>(placed[i].y + row) * PAGE_WIDTH + placed[i].x);
         }
         GlyphInfo g;
@@ -230,12 +227,68 @@ Result FontAtlas::Load(const FontFiles& files) {
         }
     }
     // Characters without ink (the space) still advance.
-    state.styles = styles;
-    state.height = height;
+    page.styles = styles;
+    page.width = PAGE_WIDTH;
+    page.height = height;
+    return Result::Ok();
+}
+
+} // namespace
+
+Result FontAtlas::Load(const FontFiles& files) {
+    auto& state = State();
+    std::array<std::string, 2> bytes;
+    if (auto r = ReadFont(files.regular, bytes[0]); !r) return r;
+    if (auto r = ReadFont(files.bold, bytes[1]); !r) return r;
+
+    const std::string folder = state.cacheFolder.value_or(DefaultFontCacheFolder());
+    const std::string path = folder.empty() ? std::string() : FontPageCachePath(folder);
+    const std::uint64_t key = FontPageKey(bytes[0], bytes[1]);
+    BakedFontPage page;
+    PageSource source = PageSource::Baked;
+    if (!path.empty()) {
+        std::string detail;
+        switch (ReadFontPage(path, key, page, detail)) {
+        case FontPageRead::Read:
+            source = PageSource::Cache;
+            Log::Infof("font", "glyph page read from {}", path);
+            break;
+        case FontPageRead::Missing:
+            break;
+        case FontPageRead::Stale:
+            Log::Infof("font", "glyph page in {} is for other fonts or settings; baking again",
+                       path);
+            break;
+        case FontPageRead::Damaged:
+            Log::Warningf("font", "glyph page in {} is unreadable ({}); baking again", path,
+                          detail);
+            break;
+        }
+    }
+    if (source == PageSource::Baked) {
+        if (auto r = Bake(files, bytes, page); !r) return r;
+        if (!path.empty()) {
+            if (auto r = WriteFontPage(path, key, page); !r) {
+                Log::Warningf("font", "glyph page not kept: {}", r.error());
+            } else {
+                Log::Infof("font", "glyph page baked and kept in {}", path);
+            }
+        }
+    }
+    state.page = std::move(page);
+    state.source = source;
     state.loaded = true;
     ++state.revision;
     state.reportedMissing.clear();
     return Result::Ok();
+}
+
+void FontAtlas::SetCacheFolder(std::optional<std::string> folder) {
+    State().cacheFolder = std::move(folder);
+}
+
+FontAtlas::PageSource FontAtlas::LastPageSource() {
+    return State().source;
 }
 
 Result FontAtlas::EnsureLoaded() {
@@ -252,13 +305,12 @@ bool FontAtlas::IsLoaded() {
 void FontAtlas::Unload() {
     auto& state = State();
     state.loaded = false;
-    state.pixels.clear();
-    state.height = 0;
+    state.page = BakedFontPage{};
 }
 
 const GlyphInfo& FontAtlas::Glyph(char32_t codepoint, FontStyle style) {
     auto& state = State();
-    StyleData& data = state.styles[static_cast<int>(style)];
+    const BakedFontStyle& data = state.page.styles[static_cast<int>(style)];
     const int slot = SlotOf(codepoint);
     if (slot >= 0 && data.glyphs[slot].present) return data.glyphs[slot];
     // The newline and other controls are layout business, not missing glyphs.
@@ -274,13 +326,13 @@ const GlyphInfo& FontAtlas::Glyph(char32_t codepoint, FontStyle style) {
 }
 
 float FontAtlas::Ascent(FontStyle style) {
-    return State().styles[static_cast<int>(style)].ascent;
+    return State().page.styles[static_cast<int>(style)].ascent;
 }
 float FontAtlas::Descent(FontStyle style) {
-    return State().styles[static_cast<int>(style)].descent;
+    return State().page.styles[static_cast<int>(style)].descent;
 }
 float FontAtlas::LineHeight(FontStyle style) {
-    const auto& s = State().styles[static_cast<int>(style)];
+    const auto& s = State().page.styles[static_cast<int>(style)];
     return s.ascent - s.descent + s.lineGap;
 }
 
@@ -340,10 +392,10 @@ int FontAtlas::PageWidth() {
     return PAGE_WIDTH;
 }
 int FontAtlas::PageHeight() {
-    return State().height;
+    return State().page.height;
 }
 const std::vector<std::uint8_t>& FontAtlas::PagePixels() {
-    return State().pixels;
+    return State().page.pixels;
 }
 std::uint32_t FontAtlas::PageRevision() {
     return State().revision;

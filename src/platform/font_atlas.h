@@ -1,6 +1,8 @@
-// The glyph atlas: DejaVu Sans and Sans Bold baked at start-up into one single-channel signed
-// distance field page (ASCII and Latin-1), with the metrics text layout needs. Plain CPU work,
-// so headless runs lay text out exactly as the window draws it.
+// The glyph atlas: DejaVu Sans and Sans Bold baked into one single-channel signed distance
+// field page (ASCII and Latin-1), with the metrics text layout needs. Plain CPU work, so
+// headless runs lay text out exactly as the window draws it. Baking is most of a window's
+// start-up, so the page is kept in a cache file and baked again only when that is missing or
+// stale (font_page_cache.h).
 #pragma once
 
 #include "platform/math.h"
@@ -8,6 +10,7 @@
 #include "platform/ui_draw_list.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +43,15 @@ public:
     // The font files named by the asset "ui/fonts" ({"regular": path, "bold": path}) when it
     // exists, else the Debian fonts-dejavu-core paths.
     static FontFiles ConfiguredFiles();
-    // Bakes both styles. A missing or unreadable font fails with a message naming the file and
-    // the package that installs it.
+    // Reads the kept page for these files, else bakes both styles and keeps the page. A missing
+    // or unreadable font fails with a message naming the file and the package that installs
+    // it; a cache that cannot be read or written is logged and baked around.
     static Result Load(const FontFiles& files);
+    // Where pages are kept between runs; none: DefaultFontCacheFolder(); empty: nothing kept.
+    static void SetCacheFolder(std::optional<std::string> folder);
+    enum class PageSource : std::uint8_t { Baked, Cache };
+    // How the last successful Load came by its page.
+    static PageSource LastPageSource();
     // Loads the configured files unless loaded already; logs and returns the failure.
     static Result EnsureLoaded();
     static bool IsLoaded();

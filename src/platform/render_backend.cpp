@@ -1,5 +1,7 @@
-// Holder of the desktop backend factory.
+// Holder of the desktop backend factory, and the frame statistics line.
 #include "platform/render_backend.h"
+
+#include <fmt/format.h>
 
 namespace platform {
 namespace {
@@ -15,6 +17,15 @@ void SetDesktopBackendFactory(DesktopBackendFactory factory) {
 
 const DesktopBackendFactory& GetDesktopBackendFactory() {
     return Factory();
+}
+
+std::string FrameStatisticsLine(const RenderStatistics& s) {
+    const double perFrame =
+        s.frames > 0 ? static_cast<double>(s.drawCalls) / static_cast<double>(s.frames) : 0.0;
+    return fmt::format("frame statistics: {} frames, {} kept, {} capture{}, {:.1f} draw calls a "
+                       "frame{}",
+                       s.frames, s.kept, s.captures, s.captures == 1 ? "" : "s", perFrame,
+                       s.keptOff ? ", still scene off" : "");
 }
 
 } // namespace platform

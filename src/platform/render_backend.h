@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/result.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,21 @@ struct WindowOptions {
     int msaaSamples = 4;
 };
 
+// Counts over a run of drawn frames, logged as one line when the backend shuts down.
+struct RenderStatistics {
+    std::int64_t frames = 0;
+    // Frames that laid the kept still scene down instead of drawing the opaque statics.
+    std::int64_t kept = 0;
+    // Frames that drew the statics aside into a new copy.
+    std::int64_t captures = 0;
+    std::int64_t drawCalls = 0;
+    // The still scene was turned off for the run (the log says why).
+    bool keptOff = false;
+};
+
+// "frame statistics: 300 frames, 295 kept, 1 capture, 14.2 draw calls a frame".
+std::string FrameStatisticsLine(const RenderStatistics& statistics);
+
 class RenderBackend : public Backend {
 public:
     // Draws the current frame into the back buffer without presenting it.
@@ -42,6 +58,7 @@ public:
     virtual std::string RendererName() const = 0;
     // Samples per pixel of the context actually made (0 without anti-aliasing).
     virtual int MsaaSamples() const { return 0; }
+    virtual RenderStatistics Statistics() const { return {}; }
 };
 
 // Null (with SDL's error text in `error`) when no window or GL context can be made.

@@ -16,9 +16,12 @@ class FontAtlasTest : public testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
+        // These cases check the bake itself (FontPageCache_test covers the kept page).
+        FontAtlas::SetCacheFolder(std::string());
         auto r = FontAtlas::Load(platform::FontFiles{});
         ASSERT_TRUE(r.ok()) << r.error();
     }
+    void TearDown() override { FontAtlas::SetCacheFolder(std::nullopt); }
 };
 
 TEST_F(FontAtlasTest, BakesAsciiAndLatin1InBothStyles) {

@@ -31,6 +31,10 @@ public:
         if (options.offscreen && std::getenv("SDL_VIDEODRIVER") == nullptr) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         }
+        // An X11 window's GLES context through EGL: through GLX, SDL first makes and drops a
+        // probe context, about 50 ms of start-up on Mesa's software driver. The environment
+        // variable SDL_VIDEO_X11_FORCE_EGL=0 still picks GLX.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         // Each press must arrive once: no synthetic mouse from touch, no touch from mouse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -133,6 +137,7 @@ public:
             Display::Install(nullptr);
         }
         if (_context != nullptr) {
+            if (_renderer) Log::Info("render", FrameStatisticsLine(_renderer->statistics()));
             _renderer.reset();
             SDL_GL_DeleteContext(_context);
             _context = nullptr;
@@ -193,6 +198,9 @@ public:
     int drawableHeight() const override { return _display ? _display->drawableHeight() : 0; }
     std::string RendererName() const override { return _rendererName; }
     int MsaaSamples() const override { return _samples; }
+    RenderStatistics Statistics() const override {
+        return _renderer ? _renderer->statistics() : RenderStatistics{};
+    }
 
 private:
     WindowOptions _options;

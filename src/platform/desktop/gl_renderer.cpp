@@ -606,6 +606,7 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
             still =
                 _still.Begin(StillSceneKey(*camera, vx, vy, vw, vh, drawableWidth, drawableHeight));
             if (!still && _still.WantsCapture()) {
+                ++_statistics.captures;
                 _still.BeginCapture({sky.r, sky.g, sky.b, 1.0f});
                 DrawStaticOpaque(viewProjection, false);
                 if (_still.WantsCoverage()) {
@@ -705,6 +706,10 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
 
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    ++_statistics.frames;
+    if (still) ++_statistics.kept;
+    _statistics.drawCalls += _drawCalls;
+    _statistics.keptOff = _still.disabled();
 }
 
 } // namespace platform::desktop

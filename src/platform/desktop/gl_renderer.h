@@ -8,6 +8,7 @@
 #include "platform/desktop/view_culling.h"
 #include "platform/display.h"
 #include "platform/mesh.h"
+#include "platform/render_backend.h"
 #include "platform/result.h"
 #include "platform/ui_draw_list.h"
 
@@ -35,6 +36,7 @@ public:
     Result Init();
     void Render(int drawableWidth, int drawableHeight, const DeviceScreen& device, float time);
     int drawCalls() const { return _drawCalls; }
+    const RenderStatistics& statistics() const { return _statistics; }
 
 private:
     static constexpr int MATERIALS = 3;
@@ -126,6 +128,7 @@ private:
     std::uint32_t _glyphRevision = 0, _spriteRevision = 0;
     const UiSpritePage* _spritePage = nullptr;
     int _drawCalls = 0;
+    RenderStatistics _statistics;
     StaticLayer _still;
 };
 

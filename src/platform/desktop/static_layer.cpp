@@ -7,6 +7,10 @@
 #include "platform/log.h"
 #include "platform/math.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -63,6 +67,62 @@ void SetSampler(GLuint program, const char* uniform, GLint unit) {
     glUniform1i(glGetUniformLocation(program, uniform), unit);
 }
 
+// What glTexImage2D needs to make a texture of an internal format.
+struct TextureFormat {
+    GLenum internal = GL_NONE, layout = GL_NONE, type = GL_NONE;
+};
+
+// Colour formats a window may have, by bits of red, green, blue and alpha.
+struct ColorChoice {
+    GLint r, g, b, a;
+    TextureFormat format;
+};
+constexpr std::array COLOR_CHOICES{
+    ColorChoice{8, 8, 8, 8, {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE}},
+    ColorChoice{8, 8, 8, 0, {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE}},
+    ColorChoice{5, 6, 5, 0, {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}},
+    ColorChoice{10, 10, 10, 2, {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV}},
+    ColorChoice{4, 4, 4, 4, {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4}},
+    ColorChoice{5, 5, 5, 1, {GL_RGB5_A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1}},
+};
+
+// Depth formats, by depth bits, stencil bits and whether depth is stored as a float. An X11
+// window usually pairs its 24-bit depth with 8 bits of stencil the game never asked for, and
+// a depth-only copy of it is refused.
+struct DepthChoice {
+    GLint depth, stencil;
+    bool floating;
+    TextureFormat format;
+};
+constexpr std::array DEPTH_CHOICES{
+    DepthChoice{24, 0, false, {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT}},
+    DepthChoice{24, 8, false, {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8}},
+    DepthChoice{16, 0, false, {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT}},
+    DepthChoice{32, 0, true, {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT}},
+    DepthChoice{
+        32, 8, true, {GL_DEPTH32F_STENCIL8, GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV}},
+};
+
+TextureFormat ColorTexture(GLenum internal) {
+    for (const ColorChoice& c : COLOR_CHOICES) {
+        if (c.format.internal == internal) return c.format;
+    }
+    return COLOR_CHOICES[0].format;
+}
+
+TextureFormat DepthTexture(GLenum internal) {
+    for (const DepthChoice& c : DEPTH_CHOICES) {
+        if (c.format.internal == internal) return c.format;
+    }
+    return DEPTH_CHOICES[0].format;
+}
+
+GLint WindowAttachment(GLenum attachment, GLenum parameter) {
+    GLint value = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, parameter, &value);
+    return value;
+}
+
 void Parameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -73,8 +133,10 @@ void Parameters() {
 } // namespace
 
 StaticLayer::~StaticLayer() {
-    const GLuint fbos[] = {_fbo, _coverageFbo, _packedFbo};
-    glDeleteFramebuffers(3, fbos);
+    const GLuint fbos[] = {_fbo, _coverageFbo, _packedFbo, _captureFbo};
+    glDeleteFramebuffers(4, fbos);
+    const GLuint renderbuffers[] = {_captureColor, _captureDepth};
+    glDeleteRenderbuffers(2, renderbuffers);
     const GLuint textures[] = {_color, _depth, _coverage, _packed};
     glDeleteTextures(4, textures);
     if (_packProgram != 0) glDeleteProgram(_packProgram);
@@ -82,14 +144,64 @@ StaticLayer::~StaticLayer() {
     if (_program != 0) glDeleteProgram(_program);
 }
 
+bool StaticLayer::MatchWindowFormats(std::string& why) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    while (glGetError() != GL_NO_ERROR) {}
+    // Sizes of an attachment the window lacks are not to be asked for: they are 0.
+    const auto has = [](GLenum attachment) {
+        return WindowAttachment(attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE;
+    };
+    const GLint r = WindowAttachment(GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
+    const GLint g = WindowAttachment(GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
+    const GLint b = WindowAttachment(GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
+    const GLint a = WindowAttachment(GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    const bool hasDepth = has(GL_DEPTH);
+    const GLint depth =
+        hasDepth ? WindowAttachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) : 0;
+    const bool floating =
+        hasDepth && WindowAttachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) ==
+                        static_cast<GLint>(GL_FLOAT);
+    const GLint stencil =
+        has(GL_STENCIL) ? WindowAttachment(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) : 0;
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        while (glGetError() != GL_NO_ERROR) {}
+        why = fmt::format("the window's formats cannot be read (0x{:X})", error);
+        return false;
+    }
+    const auto color = std::find_if(COLOR_CHOICES.begin(), COLOR_CHOICES.end(), [&](const auto& c) {
+        return c.r == r && c.g == g && c.b == b && c.a == a;
+    });
+    const auto match = std::find_if(DEPTH_CHOICES.begin(), DEPTH_CHOICES.end(), [&](const auto& c) {
+        return c.depth == depth && c.stencil == stencil && c.floating == floating;
+    });
+    if (color == COLOR_CHOICES.end() || match == DEPTH_CHOICES.end()) {
+        why = fmt::format("no texture matches the window's colour {}/{}/{}/{}, depth {}{}, "
+                          "stencil {}",
+                          r, g, b, a, depth, floating ? " float" : "", stencil);
+        return false;
+    }
+    _colorFormat = color->format.internal;
+    _depthFormat = match->format.internal;
+    return true;
+}
+
 Result StaticLayer::Init() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &_samples);
-    GLint alpha = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
-                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
     while (glGetError() != GL_NO_ERROR) {}
-    _colorFormat = _samples > 0 && alpha == 0 ? GL_RGB8 : GL_RGBA8;
+    // Without samples the statics are drawn straight into the layer's own target, so its
+    // formats are free. With them the copy is drawn in the window and resolved from it when
+    // the window's formats have matching textures; otherwise (an X11 window's 32-bit depth,
+    // say) it is drawn in a multisampled target of the layer's own, in formats it picks.
+    if (_samples > 0) {
+        if (std::string why; !MatchWindowFormats(why)) {
+            _ownSamples = true;
+            _colorFormat = GL_RGBA8;
+            _depthFormat = GL_DEPTH_COMPONENT24;
+            Log::Infof("render", "still scene drawn in a {}x multisampled target of its own: {}",
+                       _samples, why);
+        }
+    }
     const std::string fragment = std::string("#version 300 es\n") +
                                  (_samples > 0 ? "#define BLENDED\n" : "") +
                                  COMPOSITE_FRAGMENT_BODY;
@@ -110,9 +222,8 @@ Result StaticLayer::Init() {
     return Result::Ok();
 }
 
-void StaticLayer::Disable(const char* why, GLenum code) {
-    Log::Warningf("render", "still scene not kept: {} (0x{:X}); statics drawn every frame", why,
-                  code);
+void StaticLayer::Disable(std::string_view why) {
+    Log::Warningf("render", "still scene not kept: {}; statics drawn every frame", why);
     _disabled = true;
     _valid = false;
 }
@@ -139,10 +250,10 @@ void StaticLayer::EnsureTarget(int width, int height) {
         glGenTextures(1, &_color);
         glGenTextures(1, &_depth);
     }
-    const GLenum layout = _colorFormat == GL_RGB8 ? GL_RGB : GL_RGBA;
+    const TextureFormat color = ColorTexture(_colorFormat);
     glBindTexture(GL_TEXTURE_2D, _color);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(_colorFormat), width, height, 0, layout,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(color.internal), width, height, 0,
+                 color.layout, color.type, nullptr);
     Parameters();
     if (_samples > 0) {
         if (_coverageFbo == 0) {
@@ -154,8 +265,8 @@ void StaticLayer::EnsureTarget(int width, int height) {
             glGenTextures(1, &_packed);
         }
         glBindTexture(GL_TEXTURE_2D, _coverage);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(_colorFormat), width, height, 0, layout,
-                     GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(color.internal), width, height, 0,
+                     color.layout, color.type, nullptr);
         Parameters();
         glBindTexture(GL_TEXTURE_2D, _packed);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -167,40 +278,68 @@ void StaticLayer::EnsureTarget(int width, int height) {
             const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             if (status != GL_FRAMEBUFFER_COMPLETE) {
-                Disable("its coverage target is incomplete", status);
+                Disable(fmt::format("its coverage target is incomplete (0x{:X})", status));
                 return;
             }
         }
     }
+    const TextureFormat depth = DepthTexture(_depthFormat);
     glBindTexture(GL_TEXTURE_2D, _depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depth.internal), width, height, 0,
+                 depth.layout, depth.type, nullptr);
     Parameters();
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+    // Sampling a depth-and-stencil texture reads its depth, which is all a kept frame needs.
+    const GLenum depthAttachment =
+        depth.layout == GL_DEPTH_STENCIL ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, depthAttachment, GL_TEXTURE_2D, _depth, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Disable("its target is incomplete", status);
+        Disable(fmt::format("its target is incomplete (0x{:X})", status));
         return;
+    }
+    if (_ownSamples) {
+        if (_captureFbo == 0) {
+            glGenFramebuffers(1, &_captureFbo);
+            glGenRenderbuffers(1, &_captureColor);
+            glGenRenderbuffers(1, &_captureDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, _captureColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, _colorFormat, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _captureDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, _depthFormat, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _captureFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _captureColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  _captureDepth);
+        const GLenum own = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (own != GL_FRAMEBUFFER_COMPLETE) {
+            Disable(fmt::format("its multisampled target is incomplete (0x{:X})", own));
+            return;
+        }
     }
     _width = width;
     _height = height;
 }
 
-bool StaticLayer::TakeFromWindow(GLuint fbo, GLbitfield mask) {
+bool StaticLayer::Resolve(GLuint fbo, GLbitfield mask) {
     while (glGetError() != GL_NO_ERROR) {}
     const GLint x0 = _last.x, y0 = _last.y;
     const GLint x1 = _last.x + _last.width, y1 = _last.y + _last.height;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _captureFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
     // Colour averages the samples; depth takes one, at most a pixel off along an edge.
     glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, mask, GL_NEAREST);
     const GLenum error = glGetError();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _captureFbo);
     if (error != GL_NO_ERROR) {
-        Disable("the driver refused the copy", error);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Disable(fmt::format("the driver refused the copy (0x{:X})", error));
         return false;
     }
     return true;
@@ -210,7 +349,7 @@ void StaticLayer::BeginCapture(Color clear) {
     EnsureTarget(_last.drawableWidth, _last.drawableHeight);
     if (_disabled) return;
     if (_samples > 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _captureFbo);
         clear = {0.0f, 0.0f, 0.0f, 1.0f};
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
@@ -222,7 +361,7 @@ void StaticLayer::BeginCapture(Color clear) {
 
 void StaticLayer::BeginCoverage() {
     if (!WantsCoverage()) return;
-    if (!TakeFromWindow(_fbo, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)) return;
+    if (!Resolve(_fbo, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)) return;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -233,7 +372,7 @@ void StaticLayer::EndCapture() {
         return;
     }
     if (_samples > 0) {
-        if (!TakeFromWindow(_coverageFbo, GL_COLOR_BUFFER_BIT)) return;
+        if (!Resolve(_coverageFbo, GL_COLOR_BUFFER_BIT)) return;
         glBindFramebuffer(GL_FRAMEBUFFER, _packedFbo);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);

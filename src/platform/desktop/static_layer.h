@@ -13,6 +13,8 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform::desktop {
 
@@ -43,15 +45,16 @@ public:
     bool WantsCapture() const;
     // Binds where the statics are drawn for the copy: without samples the layer's own target,
     // cleared to `clear` (the frame's clear colour) and far depth; with samples the window
-    // itself, cleared to black, so its resolve is colour times coverage.
+    // (or the layer's multisampled target), cleared to black, so its resolve is colour times
+    // coverage.
     void BeginCapture(Color clear);
     // With samples, a second pass of the statics in plain white gives the coverage: true when
     // the caller should draw them again (in the coverage mode) after BeginCoverage().
     bool WantsCoverage() const { return !_disabled && _samples > 0; }
     void BeginCoverage();
     // Takes the last pass into the copy and binds the default framebuffer again; the copy is
-    // valid from here unless the driver refused it. The window holds nothing useful after a
-    // capture: the frame clears it.
+    // valid from here unless the driver refused it. A window the capture drew in holds nothing
+    // useful after it: the frame clears it.
     void EndCapture();
     // Without samples the copy is laid down first, opaque, in place of the clear, and the sea
     // follows as in a drawn frame: the result is the drawn frame exactly. With samples it is
@@ -60,12 +63,18 @@ public:
     void Composite();
 
     bool valid() const { return _valid; }
+    // Turned off for good: the driver or the window's formats do not allow the copy.
+    bool disabled() const { return _disabled; }
 
 private:
     void EnsureTarget(int width, int height);
-    void Disable(const char* why, GLenum code);
-    // Resolving blit from the window into `fbo`; false (and disabled) when refused.
-    bool TakeFromWindow(GLuint fbo, GLbitfield mask);
+    void Disable(std::string_view why);
+    // Reads the window's colour and depth formats and picks textures that match them; false,
+    // with the reason, when there are none.
+    bool MatchWindowFormats(std::string& why);
+    // Resolving blit from where the statics were drawn into `fbo`, which is left bound for
+    // drawing; false (and disabled) when refused.
+    bool Resolve(GLuint fbo, GLbitfield mask);
 
     Key _key{};
     Key _last{};
@@ -79,8 +88,15 @@ private:
     GLuint _coverageFbo = 0, _coverage = 0;
     // Colour and coverage in one RGBA texture, which is what kept frames read.
     GLuint _packedFbo = 0, _packed = 0, _packProgram = 0;
+    // With samples the copy is a resolving blit, which the driver takes only into formats that
+    // match the window's own buffers exactly; both are read off the window at Init.
     GLenum _colorFormat = GL_RGBA8;
+    GLenum _depthFormat = GL_DEPTH_COMPONENT24;
     GLint _samples = 0;
+    // Where a multisampled capture is drawn: the window (0), or with `_ownSamples` a target
+    // of the layer's own when no texture matches the window's formats.
+    bool _ownSamples = false;
+    GLuint _captureFbo = 0, _captureColor = 0, _captureDepth = 0;
     int _width = 0, _height = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
 #include "platform/model_recipe.h"
@@ -293,11 +294,14 @@ int DifferingPixels(const Image& a, const Image& b, int tolerance) {
 
 // Once the camera stops, frames start from a kept copy of the statics instead of drawing them
 // again. Moving meshes half sunk into islands and sea test the copy's depth: what hides them
-// in a drawn frame must hide them in a kept one.
+// in a drawn frame must hide them in a kept one. QUAVELO_TEST_VIDEO_DRIVER=x11 (with a
+// display) runs it in an X11 window, whose buffers differ from the offscreen driver's.
 TEST(Screenshot, StillFramesMatchDrawnFrames) {
+    const char* driver = std::getenv("QUAVELO_TEST_VIDEO_DRIVER");
     for (int samples : {4, 0}) {
         SCOPED_TRACE(testing::Message() << "MSAA " << samples);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", driver != nullptr ? driver : "offscreen", 1);
+        platform::LogCapture log;
         platform::Display::SetScreen({});
         platform::WindowOptions options;
         options.offscreen = true;
@@ -337,8 +341,14 @@ TEST(Screenshot, StillFramesMatchDrawnFrames) {
         const Image away = frame();
         camera->transform().SetPosition(home);
         const Image drawn = frame();
+        const platform::RenderStatistics before = renderer->Statistics();
         const Image capturing = frame(); // still for a frame: kept, and drawn from the copy
         const Image kept = frame();
+        const platform::RenderStatistics after = renderer->Statistics();
+        EXPECT_EQ(after.captures - before.captures, 1);
+        EXPECT_EQ(after.kept - before.kept, 2);
+        EXPECT_FALSE(after.keptOff);
+        EXPECT_FALSE(log.Contains("still scene not kept"));
         ASSERT_EQ(kept.width, drawn.width);
         const int pixels = drawn.width * drawn.height;
         EXPECT_EQ(DifferingPixels(capturing, kept, 0), 0);
