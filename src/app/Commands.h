@@ -27,9 +27,10 @@ struct GameRunOptions {
     std::optional<std::string> safeArea; // --safe-area TOP,BOTTOM in device pixels
     std::optional<std::string> size;     // --size WxH, the window (screenshots: the image)
     bool framesGiven = false;
-    std::optional<std::string> script;    // --script FILE: scripted pointer input (JSON steps)
-    bool dev = false;                     // --dev: development run (the debug panel is offered)
-    bool skipTutorials = false;           // --skip-tutorials: every tutorial marked completed
+    std::optional<std::string> script;       // --script FILE: scripted pointer input (JSON steps)
+    bool dev = false;                        // --dev: development run (the debug panel is offered)
+    bool skipTutorials = false;              // --skip-tutorials: every tutorial marked completed
+    std::optional<std::int64_t> killAtFrame; // --kill-at-frame N: SIGKILL at the start of frame N
     std::optional<std::string> ledger;    // --ledger FILE: one JSON line per priced item and credit
     std::optional<std::string> consent;   // --consent accept|decline|ask
     std::optional<std::string> analytics; // --analytics FILE (default <data-dir>/analytics.jsonl)

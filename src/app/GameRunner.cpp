@@ -5,6 +5,7 @@
 
 #include "app/GameScenes.h"
 #include "core/GameEvents.h"
+#include "core/PrefsWriteThrough.h"
 #include "core/Saves.h"
 #include "economy/ContinentsController.h"
 #include "economy/IdleSummary.h"
@@ -193,6 +194,7 @@ int RunGame(const GameRunOptions& options) {
     }
     PassagesManager::SetIncomeObserver(&passageReport);
     if (options.skipTutorials) {
+        Modules::Saves::PrefsFlushBatch batch;
         for (std::string_view name : TUTORIAL_ID_NAMES)
             Modules::Saves::Saves::SetTutorialCompleted(std::string(name));
     }
@@ -266,11 +268,24 @@ int RunGame(const GameRunOptions& options) {
             }
             for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
                 if (gStopSignal) engine.RequestQuit();
+                if (options.killAtFrame && i == *options.killAtFrame) {
+                    // A crash stand-in for tests: no quit, no save, no flush.
+                    std::fflush(stderr);
+                    std::raise(SIGKILL);
+                }
                 if (options.script && script.Tick(i) != 0) {
                     exitCode = ScriptedInput::EXIT_SCRIPT_ERROR;
                     break;
                 }
+                if (options.script && script.QuitRequested()) break;
                 engine.RunFrame();
+            }
+            if (options.script && exitCode == 0 && script.FirstUnrunStep()) {
+                // A run that ends before its script did has not shown what the script asks.
+                const std::string what = script.UnrunMessage();
+                platform::Log::Error("script", what);
+                std::fprintf(stderr, "%s\n", what.c_str());
+                exitCode = ScriptedInput::EXIT_SCRIPT_ERROR;
             }
             passageReport.Snapshot();
             if (auto* continents = ContinentsController::InstanceIfAlive()) {

@@ -8,6 +8,7 @@
 #include "economy/ContinentsController.h"
 #include "economy/world_map/WorldMapScene.h"
 #include "passages/PassagesManager.h"
+#include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/object_template.h"
@@ -26,6 +27,9 @@
 #include "services/RemoteConfig.h"
 #include "services/views/ServicesComponentTypes.h"
 #include "services/views/VideoOverlay.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/views/GameStartTutorials.h"
+#include "tutorial/views/HouseTutorials.h"
 #include "ui/GameSounds.h"
 #include "ui/GameUi.h"
 
@@ -77,10 +81,18 @@ void RegisterGameScenes() {
         platform::GameObject::Create("Initialize", scene)->AddComponent<Initialize>();
         // The autosave's delays live here, so switching maps never drops them.
         platform::GameObject::Create("DelayManager", scene)->AddComponent<DelayManager>();
+        // Looked at before the continents load (and may write) their files.
+        const bool saveExisted = Quavelo::TutorialController::SaveFileExists(
+            platform::Application::persistentDataPath());
         auto* continents = platform::GameObject::Create("ContinentsController", scene)
                                ->AddComponent<ContinentsController>();
         continents->Configure(settings);
         continents->SetAutosaveEnabled(GameAutosaveEnabled());
+        // After the continents, so it handles the game start once they are built.
+        auto* tutorial = platform::GameObject::Create("TutorialController", scene);
+        tutorial->AddComponent<TutorialController>(ReadTutorialData(), saveExisted);
+        tutorial->AddComponent<TutorialStartGame>();
+        tutorial->AddComponent<CloseBoatHouseTutorial>("ui:Canvas/PassageHousePier/Window/Close");
         BuildGameUi(scene);
         auto* ads = platform::GameObject::Create("AdvertisingManager", scene)
                         ->AddComponent<QuaveloAdvertising::AdvertisingManager>();

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
 
     app.add_flag("--skip-tutorials", options.skipTutorials,
                  "Mark every tutorial completed before the game scene loads");
+    std::int64_t killAtFrame = 0;
+    auto* killOpt = app.add_option("--kill-at-frame", killAtFrame,
+                                   "Tests: the process kills itself at the start of frame N");
+    killOpt->check(CLI::Range(static_cast<std::int64_t>(0), static_cast<std::int64_t>(1) << 40));
     std::string ledger;
     auto* ledgerOpt = app.add_option("--ledger", ledger,
                                      "Write one JSON line per priced item and credited label");
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
     if (app.get_subcommands().empty()) {
         if (*dataOpt) options.dataDir = dataDir;
         if (*contentOpt) options.contentDir = contentDir;
+        if (*killOpt) options.killAtFrame = killAtFrame;
         if (*seedOpt) options.seed = seed;
         if (*nowOpt) options.now = now;
         if (*shotOpt) options.screenshot = screenshot;

@@ -13,6 +13,9 @@
 #include "platform/clock.h"
 #include "platform/event.h"
 
+// Declared opaque: the enumeration and its names belong to the tutorial.
+enum class TutorialID : int;
+
 namespace Modules::Saves {
 
 class Saves {
@@ -141,6 +144,11 @@ public:
     // Only a stored 1 counts.
     static bool IsTutorialUnlocked(const std::string& tutorialId);
     static bool IsTutorialCompleted(const std::string& tutorialId);
+    // The same keys by id (defined beside the id's names).
+    static void SetTutorialUnlocked(TutorialID id);
+    static void SetTutorialCompleted(TutorialID id);
+    static bool IsTutorialUnlocked(TutorialID id);
+    static bool IsTutorialCompleted(TutorialID id);
 
     // Whether the older tutorial left "tutorial_step_1.dat" in the data folder.
     static bool IsOldTutorialFirstStepExist();

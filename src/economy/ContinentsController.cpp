@@ -1,6 +1,8 @@
 // Continent creation, map choice, offline bookkeeping, the save cycle and the offline offer.
 #include "economy/ContinentsController.h"
 
+#include "tutorial/TutorialEvents.h"
+
 #include "core/DelayManager.h"
 #include "core/GameEvents.h"
 #include "core/Saves.h"
@@ -118,6 +120,8 @@ void ContinentsController::Initialize() {
         platform::SceneManager::LoadScene(WORLD_MAP_SCENE);
     }
     ApplyFocus(true);
+    // Set first: listeners enabled later poll it instead of waiting for this one-off event.
+    _isContinentsInitialized = true;
     GameEvents::OnContinentsInitialized.Raise();
     StartRoutine(OfflineRewardRoutine(this));
     if (_autosaveEnabled) ArmAutosave();
@@ -128,6 +132,7 @@ void ContinentsController::CreateContinents() {
         if (settings->IsFree() || LoadContinent(*settings)) CreateContinent(*settings);
     }
     _isContinentsCreated = true;
+    Quavelo::TutorialEvents::OnContinentsCreated.Raise();
 }
 
 ContinentComponent*

@@ -60,6 +60,7 @@ public:
     ContinentComponent* Current() const { return _currentContinent; }
     ContinentComponent* Find(const std::string& continentId) const;
     bool IsContinentsCreated() const { return _isContinentsCreated; }
+    bool IsContinentsInitialized() const { return _isContinentsInitialized; }
     Quavelo::World& WorldInfo() { return *_world; }
     const GlobalSettings& Settings() const { return *_globalSettings; }
     int AutosaveCount() const { return _autosaveCount; }
@@ -93,6 +94,7 @@ private:
     std::vector<ContinentComponent*> _activeContinents;
     ContinentComponent* _currentContinent = nullptr;
     bool _isContinentsCreated = false;
+    bool _isContinentsInitialized = false;
     bool _initialized = false;
     bool _listening = false;
     bool _autosaveEnabled = true;

@@ -1,6 +1,8 @@
 // Pier house: the vehicles it sells, its marker and its screen.
 #include "passages/ActiveHousePierComponent.h"
 
+#include "tutorial/TutorialEvents.h"
+
 #include "passages/PassageComponent.h"
 #include "passages/PassageHouseDataController.h"
 #include "platform/log.h"
@@ -59,4 +61,5 @@ void ActiveHousePierComponent::OnClickedInternal() {
     if (ui == nullptr || Passage() == nullptr) return;
     const Modules::UI::DataProvider provider(HouseData());
     ui->Open(ScreenId(), &provider);
+    Quavelo::TutorialEvents::OnHouseClicked.Raise();
 }

@@ -40,8 +40,7 @@ void BuyPassageController::Check() {
     }
     PassageComponent* runtime = passage->GetPassageComponent();
     const bool bought = runtime == nullptr || runtime->Passage().IsBought;
-    if (!bought && Modules::Saves::Saves::IsTutorialCompleted(
-                       std::string(TutorialIDName(TutorialID::ShowPassages)))) {
+    if (!bought && Modules::Saves::Saves::IsTutorialCompleted(TutorialID::ShowPassages)) {
         if (_unlockLocationPanel != nullptr) _unlockLocationPanel->Show(passage);
         return;
     }

@@ -15,7 +15,11 @@
 #include "transport/ActivePassageComponent.h"
 #include "transport/PassageTemplate.h"
 #include "tutorial/TutorialID.h"
+#include "tutorial/views/GameStartTutorials.h"
+#include "tutorial/views/HouseTutorials.h"
+#include "tutorial/views/LocationTutorials.h"
 #include "ui/CameraController.h"
+#include "ui/PanelIds.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,12 +33,14 @@ std::vector<ActivePassageComponent*>& Created() {
     return created;
 }
 
+// The continent level at which the swipe to the second passage is taught (its unlock level).
+constexpr int SWIPE_TARGET_LEVEL = 3;
+
 ActivePassageComponent* gCurrentActivePassage = nullptr;
 ITripIncomeObserver* gIncomeObserver = nullptr;
 
 bool IsShowPassagesCompleted() {
-    return Modules::Saves::Saves::IsTutorialCompleted(
-        std::string(TutorialIDName(TutorialID::ShowPassages)));
+    return Modules::Saves::Saves::IsTutorialCompleted(TutorialID::ShowPassages);
 }
 
 } // namespace
@@ -68,6 +74,18 @@ void PassagesManager::RegisterContinentMapScene() {
         auto* manager =
             platform::GameObject::Create("PassagesManager", scene)->AddComponent<PassagesManager>();
         manager->_cameraController = rig;
+        // The continent map's tutorials; their hands live on the game canvas.
+        auto* tutorial = platform::GameObject::Create("Tutorial", scene);
+        tutorial->AddComponent<Quavelo::TutorialShowLocations>();
+        tutorial->AddComponent<Quavelo::TutorialWelcomeMessage>(
+            Modules::UI::ToInt(Modules::UI::PanelIds::WelcomeMessagePanel));
+        tutorial->AddComponent<Quavelo::TutorialBuyBoatHouse>(
+            "scene:PassagesManager/passage_1/Houses/passage_house_pier/Bought", "");
+        tutorial->AddComponent<Quavelo::SwipeTutorial>(
+            Modules::UI::ToInt(Modules::UI::PanelIds::SwipeTutorialPanel), SWIPE_TARGET_LEVEL,
+            "passage_2", "ui:Canvas/SwipeTutorialPanel/Hand");
+        tutorial->AddComponent<Quavelo::BuyLocation2Tutorial>(
+            "passage_2", "ui:Canvas/Main/UnlockLocationSlot/UnlockLocation/Root/Buy");
     });
 }
 
@@ -312,8 +330,14 @@ void PassagesManager::OnMoveToPassage(const std::string& passageId) {
 void PassagesManager::OnMoveToPassageWithAction(const std::string& passageId,
                                                 const std::function<void()>& action) {
     ActivePassageComponent* scene = FindCreated(passageId);
-    if (scene != nullptr && _cameraController != nullptr)
+    if (scene != nullptr && _cameraController != nullptr) {
         _cameraController->MoveToPositionWithAction(scene->PassagePosition(), action);
+        return;
+    }
+    // Whoever waits on the action (a tutorial) would otherwise wait for ever.
+    platform::Log::Warningf("passages", "move to \"{}\" with an action: {}; the action runs now",
+                            passageId, scene == nullptr ? "no such passage" : "no camera");
+    if (action) action();
 }
 
 void PassagesManager::OnSetCameraToPassagePosition(const std::string& passageId) {

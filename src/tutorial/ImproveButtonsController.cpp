@@ -37,14 +37,16 @@ void ImproveButtonsController::Save(const std::string& passage,
 bool ImproveButtonsController::EvolveLogic(const std::string& passage,
                                            const std::string& objectID) {
     auto data = Load(passage);
+    const int slots = Modules::Saves::Saves::UpgradeAdsButtonsCount().Value();
     if (data == nullptr) {
+        // The record is made either way; its first entry only when there is a slot at all
+        // (a remote count of 0 turns the ad shortcut off).
         data = std::make_shared<Quavelo::PassageImproveData>();
-        data->Objects->push_back(objectID);
+        if (slots >= 1) data->Objects->push_back(objectID);
         Save(passage, *data);
     }
     RecordStrings& list = *data->Objects;
     if (Contains(list, objectID)) return true;
-    const int slots = Modules::Saves::Saves::UpgradeAdsButtonsCount().Value();
     if (static_cast<int>(list.size()) < slots) {
         list.push_back(objectID);
         Save(passage, *data);

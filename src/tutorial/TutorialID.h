@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 enum class TutorialID : int {
@@ -34,4 +35,11 @@ inline constexpr std::array<std::string_view, 15> TUTORIAL_ID_NAMES = {
 
 constexpr std::string_view TutorialIDName(TutorialID id) {
     return TUTORIAL_ID_NAMES[static_cast<std::size_t>(id)];
+}
+
+// The id whose member name is `name` exactly; none for anything else (content reads ids by name).
+constexpr std::optional<TutorialID> TryParseTutorialID(std::string_view name) {
+    for (std::size_t i = 0; i < TUTORIAL_ID_NAMES.size(); ++i)
+        if (TUTORIAL_ID_NAMES[i] == name) return static_cast<TutorialID>(i);
+    return std::nullopt;
 }

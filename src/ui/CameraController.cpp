@@ -9,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/time.h"
 #include "transport/ICameraPassage.h"
+#include "tutorial/TutorialID.h"
 #include "ui/GameScreen.h"
 #include "ui/UI.h"
 
@@ -89,6 +90,12 @@ void CameraController::MoveToPosition(platform::Vector3 targetPosition, float, b
     _moving = true;
     ui->Fade(FADE_TIME, [this, targetPosition, duration] {
         _moving = false;
+        if (_hasQueuedMove) {
+            // A queued move with an action outranks this plain one.
+            StartQueuedMove();
+            if (auto* u = Modules::UI::UI::Instance()) u->UnFade(FADE_TIME, {});
+            return;
+        }
         StartMove(targetPosition, duration, [] {
             if (auto* u = Modules::UI::UI::Instance()) u->UnFade(FADE_TIME, {});
         });
@@ -97,8 +104,26 @@ void CameraController::MoveToPosition(platform::Vector3 targetPosition, float, b
 
 void CameraController::MoveToPositionWithAction(platform::Vector3 targetPosition,
                                                 std::function<void()> action) {
-    if (_moving) return;
+    if (_moving) {
+        // The latest request wins the slot; an earlier queued action still runs, at once.
+        if (_hasQueuedMove && _queuedAction) {
+            std::function<void()> earlier = std::move(_queuedAction);
+            earlier();
+        }
+        _hasQueuedMove = true;
+        _queuedTarget = targetPosition;
+        _queuedAction = std::move(action);
+        return;
+    }
     StartMove(targetPosition, moveInitLocationTime, std::move(action));
+}
+
+void CameraController::StartQueuedMove() {
+    if (!_hasQueuedMove || _moving) return;
+    _hasQueuedMove = false;
+    std::function<void()> action = std::move(_queuedAction);
+    _queuedAction = nullptr;
+    StartMove(_queuedTarget, moveInitLocationTime, std::move(action));
 }
 
 void CameraController::StartMove(platform::Vector3 target, float duration,
@@ -121,6 +146,7 @@ platform::Routine CameraController::MoveRoutine(platform::Vector3 target, float 
     RecomputeScrollValue();
     _moving = false;
     if (onEnd) onEnd();
+    StartQueuedMove();
 }
 
 void CameraController::OnBeginDrag(const platform::ui::PointerEventData& data) {
@@ -136,7 +162,7 @@ void CameraController::OnDrag(const platform::ui::PointerEventData& data) {
 
 void CameraController::CheckSwipe(const platform::ui::PointerEventData&) {
     if (!_canSwipe) return;
-    if (!Modules::Saves::Saves::IsTutorialCompleted("TapToSpeedUp")) return;
+    if (!Modules::Saves::Saves::IsTutorialCompleted(TutorialID::TapToSpeedUp)) return;
     float h = std::fabs(_fingerDown.x - _fingerUp.x);
     float v = std::fabs(_fingerDown.y - _fingerUp.y);
     if (!(h > swipeThreshold && h > v)) return;

@@ -65,6 +65,12 @@ private:
     float _currentScrollValue = 0.0f;
     float _totalDistance = MIN_TOTAL_DISTANCE;
     bool _moving = false;
+    // A move with an action asked for during another move: it runs when that one ends, so its
+    // action (a tutorial's completion, say) is never dropped.
+    bool _hasQueuedMove = false;
+    platform::Vector3 _queuedTarget{0.0f};
+    std::function<void()> _queuedAction;
+    void StartQueuedMove();
     platform::Vector2 _fingerDown{0.0f};
     platform::Vector2 _fingerUp{0.0f};
     bool _canSwipe = false;

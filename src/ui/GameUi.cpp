@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/prefab.h"
 #include "platform/ui/rect_transform.h"
+#include "tutorial/views/TutorialComponentTypes.h"
 #include "ui/RaycastForwarder.h"
 #include "ui/UI.h"
 #include "ui/UiComponentTypes.h"
@@ -56,6 +57,7 @@ void BuildGameUi(platform::Scene& scene) {
     RegisterWorldMapComponentTypes();
     RegisterHouseScreensComponentTypes();
     RegisterUpgradeItemComponentTypes();
+    RegisterTutorialComponentTypes();
 
     platform::GameObject::Create("EventSystem", scene)->AddComponent<platform::ui::EventSystem>();
     platform::GameObject::Create("RaycastForwarder", scene)->AddComponent<RaycastForwarder>();
@@ -96,6 +98,10 @@ void BuildGameUi(platform::Scene& scene) {
         {ToInt(PanelIds::PassageHouseHangar), &platform::ui::Prefabs::Panel("PassageHouseHangar")},
         {ToInt(PanelIds::PassageHouseLightHouse),
          &platform::ui::Prefabs::Panel("PassageHouseLightHouse")},
+        {ToInt(PanelIds::WelcomeMessagePanel),
+         &platform::ui::Prefabs::Panel("WelcomeMessagePanel")},
+        {ToInt(PanelIds::TapToSpeedUp), &platform::ui::Prefabs::Panel("TapToSpeedUp")},
+        {ToInt(PanelIds::SwipeTutorialPanel), &platform::ui::Prefabs::Panel("SwipeTutorialPanel")},
     };
     canvas->AddComponent<Modules::UI::UI>(std::move(setup));
 }

@@ -1,9 +1,8 @@
 // RayCastRouter forwarding.
 #include "ui/RayCastRouter.h"
 
+#include "tutorial/TutorialEvents.h"
 #include "ui/RaycastForwarder.h"
-
-platform::Event<> RayCastRouter::OnScreenDragged;
 
 void RayCastRouter::OnPointerDown(platform::ui::PointerEventData& data) {
     PointerDown.Raise(data);
@@ -17,5 +16,5 @@ void RayCastRouter::OnPointerUp(platform::ui::PointerEventData& data) {
 
 void RayCastRouter::OnDrag(platform::ui::PointerEventData& data) {
     if (auto* f = RaycastForwarder::Instance()) f->notifyPointerDrag(data);
-    OnScreenDragged.Raise();
+    Quavelo::TutorialEvents::OnScreenDragged.Raise(data);
 }

@@ -1,5 +1,6 @@
 // RayCastRouter: sits on the game screen and passes its pointer-down, pointer-up and drag on to
-// the 3D scene through the raycast forwarder, announcing down and up first.
+// the 3D scene through the raycast forwarder, announcing down and up first; drags are also
+// announced to the tutorial, after they reach the scene.
 #pragma once
 
 #include "platform/component.h"
@@ -13,8 +14,6 @@ class RayCastRouter : public platform::Component,
 public:
     platform::Event<platform::ui::PointerEventData> PointerDown;
     platform::Event<platform::ui::PointerEventData> PointerUp;
-    // Stands in for the tutorial hub's screen-dragged event until the tutorial lands.
-    static platform::Event<> OnScreenDragged;
 
     void OnPointerDown(platform::ui::PointerEventData& data) override;
     void OnPointerUp(platform::ui::PointerEventData& data) override;

@@ -7,6 +7,13 @@
 // the centre of the object's screen rectangle (through the camera for scene objects) when the step
 // runs, and the step sends an ordinary pointer through the event system. A malformed step or a
 // target that does not resolve stops the run (exit code 2).
+//
+// Tutorial scripts: the targets "hint" (the pointing hand drawn now) and "hint:<Tutorial>" (that
+// tutorial's hand, drawn now); steps written {"after": K, ...} instead of a frame run in file
+// order, each K frames after the previous one ended; {"after": K, "wait": C, "max_frames": M}
+// waits for "hint", "hint:<Tutorial>", "started:<Tutorial>", "completed:<Tutorial>" or
+// "shown:<ui:|scene: target>" (M defaults to 36000; a timeout stops the run with exit 2);
+// {"after": K, "quit": true} asks for a normal quit. A script mixes no "frame" into "after".
 #pragma once
 
 #include "platform/math.h"
@@ -27,19 +34,41 @@ public:
 
     enum class Video { Grant, Fail, Unavailable, Closed };
 
+    static constexpr std::int64_t DEFAULT_WAIT_FRAMES = 36000;
+
     struct Target {
-        enum class Kind { Ui, Scene, Point } kind = Kind::Point;
+        // Hint: `path` is the tutorial's name, empty for whichever hand is drawn.
+        enum class Kind { Ui, Scene, Point, Hint } kind = Kind::Point;
         std::string path;
         platform::Vector2 point{0.0f};
     };
+    struct Wait {
+        enum class Kind { Hint, Started, Completed, Shown } kind = Kind::Hint;
+        std::string text; // as written, for messages
+        std::string name; // the tutorial's name (hint: empty = any)
+        Target target;    // shown:
+        std::int64_t maxFrames = DEFAULT_WAIT_FRAMES;
+    };
     struct Step {
         std::int64_t frame = 0;
-        enum class Action { Tap, Press, Release, Drag, Video, Focus } action = Action::Tap;
+        // In a script written with "after": frames after the previous step ended.
+        std::int64_t after = -1;
+        enum class Action {
+            Tap,
+            Press,
+            Release,
+            Drag,
+            Video,
+            Focus,
+            Wait,
+            Quit
+        } action = Action::Tap;
         Target target;
         platform::Vector2 by{0.0f};
         int frames = 1;
         Video video = Video::Grant;
         double focusLostSeconds = 0.0;
+        Wait wait;
     };
 
     // Reads and checks the whole script; on a fault returns "<file>: step <i>: <what>".
@@ -54,6 +83,12 @@ public:
     // to stderr, naming the step).
     int Tick(std::int64_t frame);
     bool Finished() const;
+    // The index of the first step not yet run (none when every step ran).
+    std::optional<std::size_t> FirstUnrunStep() const;
+    // What a run that ended before the script did reports: "<file>: step <i> (<action>) not run".
+    std::string UnrunMessage() const;
+    // Whether a "quit" step asked for the quit.
+    bool QuitRequested() const { return _quit; }
 
     // Where a target points now, in device pixels; none when it does not resolve.
     static std::optional<platform::Vector2> Resolve(const Target& target);
@@ -70,12 +105,22 @@ private:
         double seconds = 0.0;
     };
     static void SendFocus(bool focused, double absentSeconds);
+    static bool WaitMet(const Wait& wait);
+    // Schedules the events of pointer step `index` at `frame`; the frame its last event goes.
+    std::optional<std::int64_t> Schedule(const Step& s, std::size_t index, std::int64_t frame);
+    int Fail(const std::string& what);
+    int TickSequential(std::int64_t frame);
     void Send(int phase, platform::Vector2 position);
 
     std::string _file;
     std::vector<Step> _steps;
     std::vector<Pending> _pending;
     std::size_t _next = 0;
+    bool _sequential = false;
+    // Sequential scripts: the frame the previous step ended, and when the waiting step began.
+    std::int64_t _lastEnd = 0;
+    std::int64_t _waitSince = -1;
+    bool _quit = false;
 };
 
 } // namespace Quavelo

@@ -71,6 +71,13 @@ TEST_F(HeadlessStart, FirstStartWritesExactlyTheDefaultPreferences) {
         {"PrivacyPolicy", {{"int", 1}}},
         {"ShowFPSKey", {{"int", 1}}},
         {"SoundSetting", {{"int", 1}}},
+        // The tutorial's first steps within 120 frames: the start completes at once and
+        // unlocks the camera's trip to the first passage, whose arrival unlocks the welcome.
+        {"TutorialCompletedKeyShowPassages", {{"int", 1}}},
+        {"TutorialCompletedKeyStartGame", {{"int", 1}}},
+        {"TutorialLockedKeyShowPassages", {{"int", 1}}},
+        {"TutorialLockedKeyStartGame", {{"int", 1}}},
+        {"TutorialLockedKeyWelcomeMessage", {{"int", 1}}},
         {"UpgradeAdsButtonsCountKey", {{"int", 3}}},
         {"VibrationSetting", {{"int", 0}}},
     };

@@ -64,3 +64,27 @@ TEST_F(ImproveButtonsControllerTest, NullListOnDiskReadsAsEmpty) {
     EXPECT_TRUE(keeper->EvolveLogic("passage_1", "a"));
     EXPECT_EQ(Saved("passage_1"), std::vector<std::string>{"a"});
 }
+
+TEST_F(ImproveButtonsControllerTest, SlotCountBoundsTheFirstRecordToo) {
+    struct Case {
+        int count;
+        std::vector<bool> answers; // for "a", "b", "c", "d" in turn
+        std::vector<std::string> saved;
+    };
+    const Case cases[] = {
+        {0, {false, false, false, false}, {}},
+        {1, {true, false, false, false}, {"a"}},
+        {3, {true, true, true, false}, {"a", "b", "c"}},
+    };
+    int passage = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        Prefs::UpgradeAdsButtonsCount().SetValue(c.count);
+        const std::string name = "passage_" + std::to_string(++passage);
+        const char* ids[] = {"a", "b", "c", "d"};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(keeper->EvolveLogic(name, ids[i]), c.answers[i]) << ids[i];
+        // The record exists (saved) even when it holds nothing.
+        EXPECT_EQ(Saved(name), c.saved);
+    }
+}

@@ -159,3 +159,22 @@ TEST_F(CameraControllerInput, FadedMoveBlacksOutMovesAndClears) {
     EXPECT_FALSE(rig->IsMoving());
     EXPECT_FLOAT_EQ(rig->Position().x, first.position.x);
 }
+
+TEST_F(CameraControllerInput, MoveWithActionAskedDuringAMoveRunsWhenThatOneEnds) {
+    // A tutorial's camera trip asked for while the camera travels must not be dropped.
+    struct Case {
+        const char* what;
+        bool faded;
+    };
+    for (const Case& c : {Case{"during a plain move", false}, Case{"during a faded move", true}}) {
+        SCOPED_TRACE(c.what);
+        int done = 0;
+        rig->MoveToPosition({40.0f, 0.0f, 0.0f}, 0.1f, c.faded);
+        ASSERT_TRUE(rig->IsMoving());
+        rig->MoveToPositionWithAction(first.position, [&] { ++done; });
+        testsupport::AdvanceSeconds(4.0f);
+        EXPECT_EQ(done, 1);
+        EXPECT_FALSE(rig->IsMoving());
+        EXPECT_FLOAT_EQ(rig->Position().x, first.position.x);
+    }
+}

@@ -35,7 +35,11 @@ struct GameUiInput : ::testing::Test {
     platform::LogCapture log;
     int taps = 0;
 
+    // The error count is process-wide: count only this case's errors.
+    std::int64_t errorsBefore = 0;
+
     void SetUp() override {
+        errorsBefore = platform::Log::ErrorCount();
         platform::Log::SetQuiet(true);
         platform::Application::SetPersistentDataPath(testsupport::MakeScratchFolder());
         platform::ui::ScreenInfo::Reset();
@@ -69,7 +73,7 @@ TEST_F(GameUiInput, HudOpensAsMainWithItsNodes) {
     ASSERT_NE(Modules::UI::UI::Instance(), nullptr);
     EXPECT_EQ(Modules::UI::UI::Instance()->CurrentPanelId(), 1);
     EXPECT_TRUE(log.Contains("panel Main (1) opened"));
-    EXPECT_EQ(platform::Log::ErrorCount(), 0);
+    EXPECT_EQ(platform::Log::ErrorCount() - errorsBefore, 0);
     for (const char* path :
          {"Canvas/Main/TopBar/MoneyBar/Coin", "Canvas/Main/TopBar/MoneyBar/MoneyText",
           "Canvas/Main/TopBar/LevelBar/LevelButton", "Canvas/Main/TopBar/SettingsButton",
@@ -145,7 +149,7 @@ TEST_F(GameUiInput, EveryShippedPrefabBuilds) {
         ++built;
     }
     EXPECT_GE(built, 3);
-    EXPECT_EQ(platform::Log::ErrorCount(), 0);
+    EXPECT_EQ(platform::Log::ErrorCount() - errorsBefore, 0);
 }
 
 TEST_F(GameUiInput, PrefabFaultsNameTheFileAndField) {

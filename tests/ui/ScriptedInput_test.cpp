@@ -29,6 +29,16 @@ TEST(ScriptedInput, MalformedStepsAreRefusedNamingTheStep) {
         {R"([{"frame": 1, "tap": "ui:A"}, {"frame": 2, "release": "scene:"}])",
          "step 1: \"release\": unknown target"},
         {"[{", "not valid JSON"},
+        // Scripts written with "after" run in file order: a "frame" among them is refused.
+        {R"([{"after": 0, "tap": [1, 2]}, {"frame": 5, "tap": [1, 2]}])",
+         "step 1: \"frame\": a script written with \"after\""},
+        {R"([{"after": -1, "tap": [1, 2]}])", "step 0: \"after\""},
+        {R"([{"after": 0, "wait": "ready:Foo"}])", "step 0: \"wait\": unknown condition"},
+        {R"([{"after": 0, "wait": "shown:[1, 2]"}])", "step 0: \"wait\""},
+        {R"([{"after": 0, "wait": "hint", "max_frames": 0}])", "step 0: \"max_frames\""},
+        {R"([{"after": 0, "quit": false}])", "step 0: \"quit\""},
+        {R"([{"frame": 0, "quit": true}])", "step 0: \"wait\" and \"quit\" steps"},
+        {R"([{"after": 0, "tap": "hint:"}])", "step 0: \"tap\": unknown target"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -96,4 +106,51 @@ TEST_F(ScriptedInputRun, UnresolvedTargetStopsTheRun) {
     EXPECT_EQ(script.Tick(1), 0);
     EXPECT_EQ(script.Tick(2), ScriptedInput::EXIT_SCRIPT_ERROR);
     EXPECT_TRUE(log.Contains("step 1: target \"NoSuchHouse\" not found"));
+}
+
+TEST_F(ScriptedInputRun, WaitStepsTimeOutNamingTheConditionAndUnrunStepsAreNamed) {
+    struct Case {
+        const char* json;
+        std::int64_t frames; // ticks given
+        int expected;        // Tick's answer at the last frame
+        const char* message; // in the log (timeout) or UnrunMessage
+    };
+    const Case cases[] = {
+        {R"([{"after": 0, "wait": "hint", "max_frames": 5}, {"after": 0, "tap": [1, 1]}])", 10,
+         ScriptedInput::EXIT_SCRIPT_ERROR, "script: step 0: wait \"hint\" not met within 5 frames"},
+        {R"([{"after": 0, "wait": "completed:StartGame"}, {"after": 0, "quit": true}])", 10, 0,
+         "step 0 (wait \"completed:StartGame\") not run"},
+        {R"([{"after": 3, "tap": "hint:ButtonUpgrade"}])", 5, ScriptedInput::EXIT_SCRIPT_ERROR,
+         "step 0: no hint of ButtonUpgrade is drawn"},
+        {R"([{"frame": 50, "tap": [1, 1]}])", 10, 0, "step 0 (tap) not run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<ScriptedInput::Step> steps;
+        ASSERT_FALSE(ScriptedInput::Parse(c.json, "s.json", steps));
+        ScriptedInput script;
+        script.SetSteps(steps);
+        platform::LogCapture log;
+        int rc = 0;
+        for (std::int64_t f = 0; f < c.frames && rc == 0; ++f) rc = script.Tick(f);
+        EXPECT_EQ(rc, c.expected);
+        if (rc == 0) {
+            ASSERT_TRUE(script.FirstUnrunStep().has_value());
+            EXPECT_NE(script.UnrunMessage().find(c.message), std::string::npos)
+                << script.UnrunMessage();
+        } else {
+            EXPECT_TRUE(log.Contains(c.message));
+        }
+    }
+
+    // Waits met in order, then a quit: every step ran, the quit is asked for.
+    std::vector<ScriptedInput::Step> steps;
+    ASSERT_FALSE(ScriptedInput::Parse(
+        R"([{"after": 0, "wait": "shown:ui:Canvas/Main/HudButton"}, {"after": 2, "quit": true}])",
+        "s.json", steps));
+    ScriptedInput script;
+    script.SetSteps(steps);
+    for (std::int64_t f = 0; f < 3; ++f) ASSERT_EQ(script.Tick(f), 0);
+    EXPECT_TRUE(script.QuitRequested());
+    EXPECT_FALSE(script.FirstUnrunStep().has_value());
 }

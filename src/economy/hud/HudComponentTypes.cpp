@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/prefab.h"
 #include "platform/ui/text.h"
+#include "tutorial/TutorialData.h"
 
 #include <string>
 
@@ -79,8 +80,15 @@ void RegisterHudComponentTypes() {
 
     PrefabComponents::Register(
         "GetLevelButton", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            // The hint's delay is the tutorial's: the content of `_id` in the tutorial data.
             float delay = GetLevelButton::DEFAULT_DELAY_BEFORE_SHOW;
-            f.Optional("_delayBeforeShow", delay);
+            std::string idName(TutorialIDName(TutorialID::LevelUpNotification));
+            f.Optional("_id", idName);
+            const std::optional<TutorialID> id = TryParseTutorialID(idName);
+            if (!id) f.Child("_id").Expected("a tutorial id");
+            if (auto data = Quavelo::LoadTutorialData()) {
+                if (const Quavelo::TutorialContent* c = data->Find(*id)) delay = c->Delay();
+            }
             n.AddComponent<GetLevelButton>(ctx.Component<Button>(f, "_getLevelButton"),
                                            OptionalNode(f, "_tutorialLvlUp", ctx), delay);
         });

@@ -1,6 +1,8 @@
 // Pier and hangar screen: binding the items to the house's vehicles.
 #include "passages/house_screens/PassageHousePierScreen.h"
 
+#include "tutorial/TutorialEvents.h"
+
 #include "passages/ActiveHousePierComponent.h"
 #include "passages/PassageComponent.h"
 #include "passages/upgrade_panel/GUIUpgradebleItem.h"
@@ -64,6 +66,10 @@ void PassageHousePierScreen::OnEnable() {
     if (_hooked != nullptr) _hooked->onClick.Remove(this, &PassageHousePierScreen::Close);
     _hooked = _parts.closeButton;
     if (_hooked != nullptr) _hooked->onClick.Add(this, &PassageHousePierScreen::Close);
+}
+
+void PassageHousePierScreen::HideInternal() {
+    Quavelo::TutorialEvents::OnPanelClosed.Raise();
 }
 
 void PassageHousePierScreen::OnDisable() {

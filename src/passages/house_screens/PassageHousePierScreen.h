@@ -39,6 +39,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    // Announced to the tutorial on every way out, while the screen's components still listen.
+    void HideInternal() override;
+
 private:
     Parts _parts;
     std::size_t _boundItems = 0;

@@ -1,6 +1,8 @@
 // Buy face: price label, affordability, and the purchase at the shown price.
 #include "passages/upgrade_panel/GUIUpgradebleItemButtonBuy.h"
 
+#include "tutorial/TutorialEvents.h"
+
 #include "economy/ContinentComponent.h"
 #include "economy/Purchases.h"
 #include "passages/IUpgradebleController.h"
@@ -52,6 +54,9 @@ void GUIUpgradebleItemButtonBuy::UpdateAvailability() {
     if (platform::ui::Button* b = ClickButton())
         if (b->interactable() != _available) b->SetInteractable(_available);
     OnAvailabilityChanged(_available);
+    if (IUpgradebleController* c = LiveController())
+        Quavelo::TutorialEvents::OnUpgradeTransportAvailabilityChanged.Raise(c->ObjectID(),
+                                                                             _available);
 }
 
 void GUIUpgradebleItemButtonBuy::OnClick() {
@@ -61,7 +66,10 @@ void GUIUpgradebleItemButtonBuy::OnClick() {
     const double price = _price;
     if (!(price <= Money())) return;
     Bounce(_bounceAnimator);
+    const std::string objectId = controller->ObjectID();
     if (!Purchase(*controller, Purchases::ItemFace::Buy, price)) return;
     RefreshParentItem();
+    // Before the follow-up closes the screen, so its tutorials still hear it.
+    Quavelo::TutorialEvents::OnUpgradeTransportButton.Raise(objectId);
     FollowUp();
 }

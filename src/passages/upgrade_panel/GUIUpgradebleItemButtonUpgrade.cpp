@@ -7,6 +7,7 @@
 #include "passages/IUpgradebleController.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
+#include "tutorial/TutorialEvents.h"
 
 platform::ui::Button* GUIUpgradebleItemButtonUpgrade::ClickButton() {
     return _upgradeButton != nullptr ? _upgradeButton
@@ -52,6 +53,7 @@ void GUIUpgradebleItemButtonUpgrade::Initialize(IUpgradebleController* controlle
     UpdateAvailability();
     Bounce(_bounceAnimator);
     if (shown) InitializeVariant(*controller);
+    Quavelo::TutorialEvents::OnInitButton.Raise(controller->ObjectID());
 }
 
 void GUIUpgradebleItemButtonUpgrade::UpdateAvailability() {
@@ -59,11 +61,21 @@ void GUIUpgradebleItemButtonUpgrade::UpdateAvailability() {
     if (platform::ui::Button* b = ClickButton())
         if (b->interactable() != _available) b->SetInteractable(_available);
     OnAvailabilityChanged(_available);
+    if (IUpgradebleController* c = LiveController())
+        Quavelo::TutorialEvents::OnUpgradeTransportAvailabilityChanged.Raise(c->ObjectID(),
+                                                                             _available);
 }
 
 void GUIUpgradebleItemButtonUpgrade::OnClick() {
     IUpgradebleController* controller = LiveController();
-    if (controller == nullptr || !CanTakeStep(*controller, _shownLevel)) return;
+    if (controller == nullptr) return;
+    // Every press is announced, paid or not; a copy, since the purchase may rebind the button.
+    const std::string objectId = controller->ObjectID();
+    struct Announce {
+        const std::string& id;
+        ~Announce() { Quavelo::TutorialEvents::OnUpgradeTransportButton.Raise(id); }
+    } announce{objectId};
+    if (!CanTakeStep(*controller, _shownLevel)) return;
     // Captured before any effect: a listener of the level-up may re-initialise this button.
     const double price = _upgradePrice;
     const bool evolve = _isEvolve;

@@ -1,6 +1,8 @@
 // The passage-wide upgrade button: refresh, hold-to-repeat and the free-video upgrade.
 #include "passages/upgrade_panel/UpgradeButton.h"
 
+#include "tutorial/TutorialEvents.h"
+
 #include "core/DoubleConverter.h"
 #include "core/Saves.h"
 #include "core/SoundCues.h"
@@ -76,6 +78,7 @@ void UpgradeButton::OnPassageDestroying(PassageComponent* const&) {
 
 void UpgradeButton::OnDataUpgraded(PassageTransportUpgradesData* const&) {
     UpdateData();
+    Quavelo::TutorialEvents::OnUpgradeButton.Raise();
 }
 
 void UpgradeButton::UpdateData() {

@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "support/ScratchFolder.h"
 #include "support/UiDriver.h"
+#include "tutorial/TutorialID.h"
 #include "ui/PanelIds.h"
 #include "ui/UI.h"
 
@@ -56,11 +57,16 @@ constexpr const char* HUD = "Canvas/Main/TopBar";
 // The game as `quavelo --screenshot` starts it, kept alive so the test can read its layout.
 class RunningGame {
 public:
-    RunningGame(int width, int height) {
+    // `tutorialsDone`: as --skip-tutorials, for pictures of the HUD the tutorial would still hide.
+    RunningGame(int width, int height, bool tutorialsDone = false) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         platform::Log::SetQuiet(true);
         const std::string data = testsupport::MakeScratchFolder();
         platform::Application::SetPersistentDataPath(data);
+        if (tutorialsDone) {
+            for (std::string_view name : TUTORIAL_ID_NAMES)
+                Modules::Saves::Saves::SetTutorialCompleted(std::string(name));
+        }
         platform::Display::SetScreen({});
         platform::WindowOptions options;
         options.width = width;
@@ -246,7 +252,7 @@ std::array<float, 3> MeanColour(const Image& image, Rect r) {
 }
 
 TEST(Screenshot, UpgradeButtonShowsWhetherTheBankCoversItsPrice) {
-    RunningGame game(540, 960);
+    RunningGame game(540, 960, /*tutorialsDone=*/true);
     ASSERT_NE(game.renderer, nullptr) << "no GL context: " << game.error;
     ContinentComponent* continent = ContinentsController::CurrentContinent();
     ASSERT_NE(continent, nullptr);

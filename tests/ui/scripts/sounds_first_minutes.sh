@@ -1,13 +1,14 @@
 #!/bin/sh
-# A fresh player's first two and a half minutes, headless: taps, coins, a refused and a bought
-# upgrade, a level claim, then the Sound switch off. Every cue must be logged, in frame order, and
+# A player's first two and a half minutes with the tutorial skipped (it would hide the upgrade
+# buttons), headless: taps, coins, a refused and a bought upgrade, a level claim, then the Sound
+# switch off. Every cue must be logged, in frame order, and
 # nothing may play after the switch.
 # usage: sounds_first_minutes.sh QUAVELO DATA_DIR SCRIPT
 set -eu
 bin=$1 data=$2 script=$3
 rm -rf "$data"
 mkdir -p "$(dirname "$data")"
-"$bin" --headless --frames 9000 --data-dir "$data" --script "$script" >/dev/null 2>"$data.log"
+"$bin" --headless --frames 9000 --skip-tutorials --data-dir "$data" --script "$script" >/dev/null 2>"$data.log"
 grep -q 'audio: headless output' "$data.log"
 for cue in tap coin error purchase click levelup; do
   grep -q "audio: play $cue\$" "$data.log" || { echo "no 'audio: play $cue'"; exit 1; }

@@ -1,0 +1,79 @@
+// The pier house's tutorials: tap the house, upgrade a vehicle on its screen, close it.
+#pragma once
+
+#include "platform/handle.h"
+#include "tutorial/TutorialComponent.h"
+#include "tutorial/views/HintRoutine.h"
+
+#include <string>
+
+namespace Quavelo {
+
+class TutorialPointer;
+
+// A hand on the first passage's pier house; a tap on the house while it has its notification
+// (or, without one, at all) completes.
+class TutorialBuyBoatHouse : public TutorialComponent {
+public:
+    TutorialBuyBoatHouse(std::string hint, std::string notificationPath);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Action() override;
+
+private:
+    void OnHouseClicked();
+    void OnAvailable(const std::string& id, const bool& available);
+    bool NotificationActive() const;
+
+    std::string _hint;
+    std::string _notificationPath;
+    std::string _targetID = "boat_1";
+    platform::Ref<TutorialPointer> _animation;
+    HintRoutine _routine;
+    bool _listening = false;
+};
+
+// On the pier screen: a hand on a vehicle's upgrade (or buy) button; its press completes.
+class ImproveBoatTutorial : public TutorialComponent {
+public:
+    ImproveBoatTutorial(TutorialID id, std::string targetID, std::string hint);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Action() override;
+
+private:
+    void OnPressed(const std::string& objectId);
+    void OnAvailability(const std::string& objectId, const bool& available);
+
+    std::string _targetID;
+    std::string _hint;
+    platform::Ref<TutorialPointer> _animation;
+    HintRoutine _routine;
+    bool _listening = false;
+};
+
+// A hand on the pier screen's close button; the screen closing, by any way, completes, and a
+// start while the screen is not up completes at once. It lives outside the screen, so a close
+// that comes before its start is not missed.
+class CloseBoatHouseTutorial : public TutorialComponent {
+public:
+    static constexpr const char* PIER_SCREEN_PATH = "Canvas/PassageHousePier";
+
+    explicit CloseBoatHouseTutorial(std::string hint);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Action() override;
+
+private:
+    void OnPanelClosed();
+
+    std::string _hint;
+    platform::Ref<TutorialPointer> _animation;
+    HintRoutine _routine;
+    bool _listening = false;
+};
+
+} // namespace Quavelo

@@ -1,0 +1,207 @@
+// The second passage's tutorials.
+#include "tutorial/views/LocationTutorials.h"
+
+#include "core/GameEvents.h"
+#include "passages/BuyPassageController.h"
+#include "passages/upgrade_panel/GUINextPassageAvailableController.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/ui/pointer_event_data.h"
+#include "transport/ActivePassageComponent.h"
+#include "tutorial/TutorialEvents.h"
+#include "tutorial/steps/TutorialSteps.h"
+#include "tutorial/views/TutorialPointer.h"
+
+namespace Quavelo {
+namespace {
+TutorialPointer* MakeHand(TutorialID id, const std::string& hint) {
+    if (hint.empty()) return nullptr;
+    auto target = TutorialPointer::ParseTarget(hint);
+    if (!target) {
+        platform::Log::Errorf("tutorial", "{}: hint target \"{}\" is not ui:… or scene:…",
+                              TutorialIDName(id), hint);
+        return nullptr;
+    }
+    return TutorialPointer::CreateOnCanvas(std::string(TutorialIDName(id)), *target);
+}
+void DestroyHand(platform::Ref<TutorialPointer>& hand) {
+    if (TutorialPointer* h = hand.Get()) platform::GameObject::Destroy(&h->gameObject());
+    hand.Reset();
+}
+// Measured from the press, so a slow drag counts like a quick one.
+float DragFromPress(const platform::ui::PointerEventData& data) {
+    return data.position.x - data.pressPosition.x;
+}
+} // namespace
+
+// --- SwipeTutorial -------------------------------------------------------------------------
+
+SwipeTutorial::SwipeTutorial(int panel, int targetLevel, std::string passageId, std::string hint)
+    : TutorialComponent(TutorialID::SwipeToTheNextLocation),
+      _panel(panel),
+      _targetLevel(targetLevel),
+      _passageId(std::move(passageId)),
+      _hint(std::move(hint)) {}
+
+void SwipeTutorial::OnEnable() {
+    if (_animation.Get() == nullptr) _animation = MakeHand(_id, _hint);
+    if (_animation.Get() != nullptr) _animation->Show(false);
+    if (!_listening) {
+        TutorialEvents::OnScreenDragged.Add(this, &SwipeTutorial::OnScreenDragged);
+        GlobalInfo::OnWorldMoneyChanged.Add(this, &SwipeTutorial::OnMoneyChanged);
+        GUINextPassageAvailableController::OnMoveToNextPassageClicked.Add(
+            this, "swipe", [this](ActivePassageComponent* const&) { OnNextPassage(); });
+        _listening = true;
+    }
+    _showTutorial = false;
+    TutorialComponent::OnEnable();
+}
+
+void SwipeTutorial::OnDisable() {
+    if (_listening) {
+        TutorialEvents::OnScreenDragged.Remove(this, &SwipeTutorial::OnScreenDragged);
+        GlobalInfo::OnWorldMoneyChanged.Remove(this, &SwipeTutorial::OnMoneyChanged);
+        GUINextPassageAvailableController::OnMoveToNextPassageClicked.Remove(this, "swipe");
+        _listening = false;
+    }
+    if (_handle.IsValid()) StopRoutine(_handle);
+    _handle = {};
+    if (_animation.Get() != nullptr) _animation->Show(false);
+    TutorialComponent::OnDisable();
+}
+
+void SwipeTutorial::OnDestroy() {
+    DestroyHand(_animation);
+}
+
+bool SwipeTutorial::IsReady() const {
+    if (TutorialWorld::Level() < _targetLevel) return false;
+    if (TutorialWorld::IsPassageBought(_passageId)) return false;
+    auto price = TutorialWorld::PassagePrice(_passageId);
+    return price.has_value() && TutorialWorld::Money() >= *price;
+}
+
+void SwipeTutorial::Action() {
+    if (TutorialWorld::IsPassageBought(_passageId)) {
+        // The player got there before the tutorial did.
+        Complete();
+        return;
+    }
+    Evaluate();
+}
+
+void SwipeTutorial::OnMoneyChanged(const double&) {
+    if (IsPending()) Evaluate();
+}
+
+void SwipeTutorial::Evaluate() {
+    if (!IsPending()) return;
+    if (IsReady()) {
+        if (_showTutorial) return;
+        _showTutorial = true;
+        if (_handle.IsValid()) StopRoutine(_handle);
+        _handle = StartRoutine(ShowLater());
+    } else if (_showTutorial) {
+        TutorialEvents::OnHideSwipeTutorial.Raise();
+        if (_animation.Get() != nullptr) _animation->Show(false);
+        _showTutorial = false;
+    }
+}
+
+platform::Routine SwipeTutorial::ShowLater() {
+    co_await platform::WaitSeconds(_delay);
+    if (!IsPending() || !IsReady()) co_return;
+    CreateTutorialPanelOnce(_panel);
+    if (_animation.Get() != nullptr) _animation->Show(true);
+}
+
+void SwipeTutorial::OnScreenDragged(const platform::ui::PointerEventData& data) {
+    if (!IsPending() || !IsReady()) return;
+    if (DragFromPress(data) < -SWIPE_PIXELS) Complete();
+}
+
+void SwipeTutorial::OnNextPassage() {
+    if (!IsPending()) return;
+    Complete();
+}
+
+void SwipeTutorial::Complete() {
+    if (_handle.IsValid()) StopRoutine(_handle);
+    _handle = {};
+    if (_animation.Get() != nullptr) _animation->Show(false);
+    TutorialEvents::OnHideSwipeTutorial.Raise();
+    _showTutorial = false;
+    if (!IsCompleted()) TutorialCompleted();
+}
+
+// --- SwipeTutorialPanel --------------------------------------------------------------------
+
+void SwipeTutorialPanel::OnEnable() {
+    if (_listening) return;
+    TutorialEvents::OnHideSwipeTutorial.Add(this, "swipe panel", [this] { Close(); });
+    TutorialEvents::OnScreenDragged.Add(this, &SwipeTutorialPanel::OnScreenDragged);
+    _listening = true;
+}
+
+void SwipeTutorialPanel::OnDisable() {
+    if (!_listening) return;
+    TutorialEvents::OnHideSwipeTutorial.Remove(this, "swipe panel");
+    TutorialEvents::OnScreenDragged.Remove(this, &SwipeTutorialPanel::OnScreenDragged);
+    _listening = false;
+}
+
+void SwipeTutorialPanel::OnScreenDragged(const platform::ui::PointerEventData& data) {
+    if (DragFromPress(data) < -SwipeTutorial::SWIPE_PIXELS) Close();
+}
+
+void SwipeTutorialPanel::Close() {
+    if (!gameObject().IsDestroyRequested()) platform::GameObject::Destroy(&gameObject());
+}
+
+// --- BuyLocation2Tutorial ------------------------------------------------------------------
+
+BuyLocation2Tutorial::BuyLocation2Tutorial(std::string passageId, std::string hint)
+    : TutorialComponent(TutorialID::BuyLocation2),
+      _passageId(std::move(passageId)),
+      _hint(std::move(hint)) {}
+
+void BuyLocation2Tutorial::OnEnable() {
+    if (_animation.Get() == nullptr) _animation = MakeHand(_id, _hint);
+    if (_animation.Get() != nullptr) _animation->Show(false);
+    if (!_listening) {
+        BuyPassageController::OnPassageBought.Add(this, &BuyLocation2Tutorial::OnPassageBought);
+        _listening = true;
+    }
+    TutorialComponent::OnEnable();
+}
+
+void BuyLocation2Tutorial::OnDisable() {
+    if (_listening) {
+        BuyPassageController::OnPassageBought.Remove(this, &BuyLocation2Tutorial::OnPassageBought);
+        _listening = false;
+    }
+    _routine.StopAndHide(*this, _animation.Get());
+    TutorialComponent::OnDisable();
+}
+
+void BuyLocation2Tutorial::OnDestroy() {
+    DestroyHand(_animation);
+}
+
+void BuyLocation2Tutorial::Action() {
+    if (TutorialWorld::IsPassageBought(_passageId)) {
+        _routine.StopAndHide(*this, _animation.Get());
+        TutorialCompleted();
+        return;
+    }
+    _routine.Restart(*this, _delay, _animation.Get());
+}
+
+void BuyLocation2Tutorial::OnPassageBought(ActivePassageComponent* const& passage) {
+    if (IsCompleted()) return;
+    if (passage != nullptr && passage->PassageId() != _passageId) return;
+    _routine.StopAndHide(*this, _animation.Get());
+    TutorialCompleted();
+}
+
+} // namespace Quavelo

@@ -1,0 +1,85 @@
+// The second passage's tutorials: swipe to it once the continent is ready for it, then buy it.
+#pragma once
+
+#include "platform/handle.h"
+#include "tutorial/TutorialComponent.h"
+#include "tutorial/views/HintRoutine.h"
+
+#include <string>
+
+namespace platform::ui {
+struct PointerEventData;
+}
+class ActivePassageComponent;
+
+namespace Quavelo {
+
+class TutorialPointer;
+
+// Ready when the continent has reached `_targetLevel`, holds the next passage's price and has
+// not bought it: then, after the delay, the swipe popup shows. A leftward drag of more than
+// 30 px from the press while ready, or the next-passage button, completes; a bought passage
+// completes it at once.
+class SwipeTutorial : public TutorialComponent {
+public:
+    static constexpr float SWIPE_PIXELS = 30.0f;
+
+    SwipeTutorial(int panel, int targetLevel, std::string passageId, std::string hint);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Action() override;
+
+    bool IsReady() const;
+    void OnScreenDragged(const platform::ui::PointerEventData& data);
+
+private:
+    void OnMoneyChanged(const double& money);
+    void OnNextPassage();
+    void Evaluate();
+    void Complete();
+    platform::Routine ShowLater();
+
+    int _panel;
+    int _targetLevel;
+    std::string _passageId;
+    std::string _hint;
+    bool _showTutorial = false;
+    bool _listening = false;
+    platform::RoutineHandle _handle;
+    platform::Ref<TutorialPointer> _animation;
+};
+
+// On the swipe popup: goes on the hide event or on a leftward drag of more than 30 px.
+class SwipeTutorialPanel : public platform::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnScreenDragged(const platform::ui::PointerEventData& data);
+
+private:
+    void Close();
+    bool _listening = false;
+};
+
+// A hand on the second passage's buy button; buying it (by the button or otherwise)
+// completes, and a passage bought before the start completes it at once.
+class BuyLocation2Tutorial : public TutorialComponent {
+public:
+    BuyLocation2Tutorial(std::string passageId, std::string hint);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Action() override;
+
+private:
+    void OnPassageBought(ActivePassageComponent* const& passage);
+
+    std::string _passageId;
+    std::string _hint;
+    platform::Ref<TutorialPointer> _animation;
+    HintRoutine _routine;
+    bool _listening = false;
+};
+
+} // namespace Quavelo

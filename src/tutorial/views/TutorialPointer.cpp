@@ -1,0 +1,175 @@
+// The pointing hand's following, bobbing and visibility.
+#include "tutorial/views/TutorialPointer.h"
+
+#include "platform/display.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/palette.h"
+#include "platform/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/node_path.h"
+#include "platform/ui/rect_transform.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Quavelo {
+namespace {
+constexpr float SCENE_TARGET_SIZE = 120.0f;
+constexpr float HAND_SIZE = 120.0f;
+
+bool OnScreen(const platform::Rect& r) {
+    const float w = static_cast<float>(platform::Display::width());
+    const float h = static_cast<float>(platform::Display::height());
+    const platform::Vector2 c = r.center();
+    return c.x >= 0.0f && c.y >= 0.0f && c.x < w && c.y < h;
+}
+} // namespace
+
+TutorialPointer::TutorialPointer(std::string tutorialName, ScriptedInput::Target target,
+                                 platform::Vector2 offset)
+    : _name(std::move(tutorialName)), _target(std::move(target)), _offset(offset) {}
+
+std::optional<ScriptedInput::Target> TutorialPointer::ParseTarget(const std::string& text) {
+    ScriptedInput::Target t;
+    if (text.starts_with("ui:") && text.size() > 3) {
+        t.kind = ScriptedInput::Target::Kind::Ui;
+        t.path = text.substr(3);
+        return t;
+    }
+    if (text.starts_with("scene:") && text.size() > 6) {
+        t.kind = ScriptedInput::Target::Kind::Scene;
+        t.path = text.substr(6);
+        return t;
+    }
+    return std::nullopt;
+}
+
+TutorialPointer* TutorialPointer::CreateOnCanvas(std::string tutorialName,
+                                                 ScriptedInput::Target target,
+                                                 platform::Vector2 offset) {
+    platform::GameObject* canvas = platform::ui::FindNodeByPath("Canvas");
+    if (canvas == nullptr) {
+        platform::Log::Warningf("tutorial", "{}: no canvas for its hand", tutorialName);
+        return nullptr;
+    }
+    platform::GameObject* node =
+        platform::GameObject::Create("Hand" + tutorialName, canvas->transform());
+    node->AddComponent<platform::ui::RectTransform>()->SetSizeDelta({HAND_SIZE, HAND_SIZE});
+    auto* image = node->AddComponent<platform::ui::Image>();
+    image->sprite = "hand";
+    image->raycastTarget = false;
+    image->color = platform::Palette::Has("tutorial_hand") ? platform::Palette::Get("tutorial_hand")
+                                                           : platform::Color{1, 1, 1, 1};
+    auto* pointer =
+        node->AddComponent<TutorialPointer>(std::move(tutorialName), std::move(target), offset);
+    node->SetActive(false);
+    return pointer;
+}
+
+void TutorialPointer::Awake() {
+    _image = gameObject().GetComponent<platform::ui::Image>();
+    // A tap on the hand must reach what it points at.
+    if (_image != nullptr) _image->raycastTarget = false;
+}
+
+void TutorialPointer::OnEnable() {
+    if (!_registered) {
+        HintRegistry::Add(this);
+        _registered = true;
+    }
+    _clock = 0.0f;
+    _logged = false;
+    _wasVisible = false;
+}
+
+void TutorialPointer::OnDisable() {
+    if (_registered) {
+        HintRegistry::Remove(this);
+        _registered = false;
+    }
+}
+
+void TutorialPointer::OnDestroy() {
+    OnDisable();
+}
+
+void TutorialPointer::Show(bool shown) {
+    if (gameObject().activeSelf() != shown) gameObject().SetActive(shown);
+}
+
+bool TutorialPointer::IsShown() const {
+    return gameObject().activeSelf();
+}
+
+std::optional<platform::Rect> TutorialPointer::TargetRect() const {
+    switch (_target.kind) {
+    case ScriptedInput::Target::Kind::Hint:
+        // A hand never points at another hand.
+        return std::nullopt;
+    case ScriptedInput::Target::Kind::Point:
+        return platform::Rect{_target.point.x - SCENE_TARGET_SIZE * 0.5f,
+                              _target.point.y - SCENE_TARGET_SIZE * 0.5f, SCENE_TARGET_SIZE,
+                              SCENE_TARGET_SIZE};
+    case ScriptedInput::Target::Kind::Ui: {
+        platform::GameObject* o = platform::ui::FindNodeByPath(_target.path);
+        if (o == nullptr || o->IsDestroyRequested() || !o->activeInHierarchy()) return std::nullopt;
+        // A button the player cannot press yet (say, unaffordable) gets its hand when it can.
+        if (auto* button = o->GetComponent<platform::ui::Button>();
+            button != nullptr && !button->interactable())
+            return std::nullopt;
+        return platform::ui::NodeScreenRect(*o);
+    }
+    case ScriptedInput::Target::Kind::Scene: {
+        platform::GameObject* o = platform::ui::FindNodeByPath(_target.path);
+        if (o == nullptr || o->IsDestroyRequested() || !o->activeInHierarchy()) return std::nullopt;
+        auto at = ScriptedInput::Resolve(_target);
+        if (!at) return std::nullopt;
+        return platform::Rect{at->x - SCENE_TARGET_SIZE * 0.5f, at->y - SCENE_TARGET_SIZE * 0.5f,
+                              SCENE_TARGET_SIZE, SCENE_TARGET_SIZE};
+    }
+    }
+    return std::nullopt;
+}
+
+std::optional<platform::Vector2> TutorialPointer::HintTarget() const {
+    if (!gameObject().activeInHierarchy()) return std::nullopt;
+    if (_image != nullptr && !_image->enabled()) return std::nullopt;
+    auto rect = TargetRect();
+    if (!rect || !OnScreen(*rect)) return std::nullopt;
+    return rect->center();
+}
+
+void TutorialPointer::LateUpdate() {
+    _clock += platform::Time::deltaTime();
+    auto rect = TargetRect();
+    const bool visible = rect && OnScreen(*rect);
+    if (_image != nullptr && _image->enabled() != visible) _image->SetEnabled(visible);
+    if (visible && !_wasVisible) {
+        // Over whatever popup opened since the hand was made (its target may be on it).
+        gameObject().transform().SetAsLastSibling();
+    }
+    _wasVisible = visible;
+    if (!visible) return;
+    if (!_logged) {
+        _logged = true;
+        platform::Log::Infof("tutorial", "hint {} at {},{},{},{}", _name, static_cast<int>(rect->x),
+                             static_cast<int>(rect->y), static_cast<int>(rect->width),
+                             static_cast<int>(rect->height));
+    }
+    auto* rt = gameObject().GetComponent<platform::ui::RectTransform>();
+    if (rt == nullptr) return;
+    const float bob =
+        BOB_PIXELS * 0.5f *
+        (1.0f - std::cos(2.0f * std::numbers::pi_v<float> * _clock / BOB_PERIOD_SECONDS));
+    const platform::Vector2 want = rect->center() + _offset + platform::Vector2{0.0f, bob};
+    const platform::Rect now = rt->ScreenRect();
+    const float scale = rt->sizeDelta().x > 0.0f ? now.width / rt->sizeDelta().x : 1.0f;
+    if (scale <= 0.0f) return;
+    const platform::Vector2 move = (want - now.center()) / scale;
+    if (std::fabs(move.x) > 0.01f || std::fabs(move.y) > 0.01f)
+        rt->SetAnchoredPosition(rt->anchoredPosition() + move);
+}
+
+} // namespace Quavelo

@@ -1,0 +1,241 @@
+// The tutorial from the outside, through `quavelo --headless`: a fresh player following only the
+// hands reaches the world map; --skip-tutorials writes the completions and nothing else; a kill
+// right after a completion resumes with its successor; returning players from before the
+// tutorial, or from the older tutorial, are let through at once.
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    int signal = 0;
+    std::string log;
+};
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const std::string JOURNEY = std::string(QUAVELO_TEST_DIR) + "/fixtures/tutorial/fresh_player.json";
+
+struct TutorialRuns : ::testing::Test {
+    fs::path scratch;
+    void SetUp() override { scratch = testsupport::MakeScratchFolder(); }
+
+    RunResult Quavelo(const fs::path& data, const std::string& args) {
+        const fs::path err = scratch / "stderr.txt";
+        const std::string cmd = std::string("TZ=UTC ") + QUAVELO_BINARY_PATH +
+                                " --headless --seed 1 --now 2030-01-01T10:00:00Z --data-dir '" +
+                                data.string() + "' " + args + " 2> '" + err.string() +
+                                "' > /dev/null";
+        const int status = std::system(cmd.c_str());
+        RunResult r;
+        if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+        // The shell reports a child killed by a signal as 128 + the signal.
+        if (r.exitCode > 128) r.signal = r.exitCode - 128;
+        r.log = ReadText(err);
+        return r;
+    }
+    static nlohmann::json Prefs(const fs::path& data) {
+        return nlohmann::json::parse(ReadText(data / "prefs.json"));
+    }
+    static std::vector<std::string> TutorialKeys(const nlohmann::json& prefs) {
+        std::vector<std::string> keys;
+        for (auto it = prefs.begin(); it != prefs.end(); ++it)
+            if (it.key().rfind("Tutorial", 0) == 0) keys.push_back(it.key());
+        return keys;
+    }
+    static int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + what.size()))
+            ++n;
+        return n;
+    }
+};
+
+const std::array<const char*, 12> CHAIN = {
+    "StartGame",     "ShowPassages",           "WelcomeMessage", "TapToSpeedUp",
+    "ButtonUpgrade", "BuyBoatHouse",           "ImproveBoat",    "CloseBoatHouse",
+    "Level2X5",      "SwipeToTheNextLocation", "BuyLocation2",   "UnlockGlobalMapButton"};
+
+} // namespace
+
+using TutorialJourney = TutorialRuns;
+using TutorialResume = TutorialRuns;
+
+TEST_F(TutorialJourney, FreshPlayerPlaysEveryTutorialToTheWorldMap) {
+    const fs::path d = scratch / "fresh";
+    RunResult run = Quavelo(d, "--frames 216000 --script '" + JOURNEY + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+
+    // Every completion once, in the chain's order.
+    std::size_t at = 0;
+    for (const char* name : CHAIN) {
+        const std::string line = std::string("OnTutorialComplete ") + name + "\n";
+        EXPECT_EQ(Count(run.log, line), 1) << name;
+        const std::size_t found = run.log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "out of order: " << name;
+        at = found;
+    }
+    for (const char* line :
+         {"UI: panel PassageHousePier (16) opened", "continent_1: level 2 claimed",
+          "continent_1: level 3 claimed", "bought passage_2", "scene \"WorldMap\" loaded",
+          "tutorial: summary completed=12 pending=[ImproveBoat2,BuyNewMap] lock=0"})
+        EXPECT_NE(run.log.find(line), std::string::npos) << line;
+
+    const nlohmann::json prefs = Prefs(d);
+    std::vector<std::string> expected;
+    for (const char* name : CHAIN) {
+        expected.push_back(std::string("TutorialCompletedKey") + name);
+        expected.push_back(std::string("TutorialLockedKey") + name);
+    }
+    expected.push_back("TutorialLockedKeyImproveBoat2");
+    expected.push_back("TutorialLockedKeyBuyNewMap");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TutorialKeys(prefs), expected);
+    for (const std::string& key : expected) EXPECT_EQ(prefs[key]["int"], 1) << key;
+    EXPECT_EQ(prefs["IsWorldMapAvailableKey"]["int"], 1);
+    EXPECT_EQ(prefs["HouseObjectBoughtLockKey"]["int"], 0);
+
+    // The continent's save holds what the journey bought.
+    const fs::path dump = scratch / "dump.json";
+    ASSERT_EQ(
+        std::system((std::string(QUAVELO_BINARY_PATH) + " save dump '" +
+                     (d / "Continent_continent_1.dat").string() + "' > '" + dump.string() + "'")
+                        .c_str()),
+        0);
+    const nlohmann::json save = nlohmann::json::parse(ReadText(dump));
+    EXPECT_GE(save["Level"].get<int>(), 3);
+    std::map<std::string, int> levels;
+    std::map<std::string, bool> bought;
+    for (const auto& passage : save["Passages"]) {
+        bought[passage["Id"]] = passage["IsBought"] == true || passage["IsBought"] == "True";
+        for (const char* list : {"FerriesUpgrades", "Transports"})
+            for (const auto& item : passage[list])
+                if (item.contains("Level") && item["Level"].is_number())
+                    levels[passage["Id"].get<std::string>() + "/" + item["Id"].get<std::string>()] =
+                        item["Level"];
+    }
+    EXPECT_GE(levels["passage_1/upgrade_income"], 2);
+    EXPECT_GE(levels["passage_1/ferry_1"], 2);
+    EXPECT_TRUE(bought["passage_2"]);
+
+    // The same seed plays the same journey.
+    const fs::path again = scratch / "again";
+    RunResult second = Quavelo(again, "--frames 216000 --script '" + JOURNEY + "'");
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_EQ(Prefs(again).dump(), prefs.dump());
+    auto tutorialLines = [](const std::string& log) {
+        std::string out;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("tutorial:") != std::string::npos) out += line + "\n";
+        return out;
+    };
+    EXPECT_EQ(tutorialLines(second.log), tutorialLines(run.log));
+
+    // A later start replays none of it.
+    RunResult later = Quavelo(d, "--frames 120");
+    ASSERT_EQ(later.exitCode, 0) << later.log;
+    for (const char* name : CHAIN)
+        EXPECT_EQ(later.log.find(std::string("OnTutorialStart ") + name + "\n"), std::string::npos)
+            << name;
+}
+
+TEST_F(TutorialJourney, SkipTutorialsWritesTheFifteenCompletionsAndNothingElse) {
+    const fs::path d = scratch / "skip";
+    RunResult run = Quavelo(d, "--frames 600 --skip-tutorials");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const nlohmann::json prefs = Prefs(d);
+    const std::vector<std::string> keys = TutorialKeys(prefs);
+    EXPECT_EQ(keys.size(), 15u);
+    for (const std::string& k : keys) EXPECT_EQ(k.rfind("TutorialCompletedKey", 0), 0u) << k;
+    EXPECT_FALSE(prefs.contains("IsWorldMapAvailableKey"));
+    EXPECT_FALSE(prefs.contains("HouseObjectBoughtLockKey"));
+    EXPECT_EQ(run.log.find("OnTutorialStart"), std::string::npos);
+}
+
+TEST_F(TutorialJourney, ScriptStepsNotRunFailTheRun) {
+    // The journey needs far more than 200 frames: the run must not pass as a success.
+    RunResult run = Quavelo(scratch / "short", "--frames 200 --script '" + JOURNEY + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.log;
+    EXPECT_NE(run.log.find("not run"), std::string::npos) << run.log;
+}
+
+TEST_F(TutorialResume, KillRightAfterACompletionRestartsWithItsSuccessor) {
+    const fs::path d = scratch / "killed";
+    // ButtonUpgrade completes at frame 1233 of the journey; the kill comes a few frames later.
+    RunResult killed =
+        Quavelo(d, "--frames 216000 --kill-at-frame 1240 --script '" + JOURNEY + "'");
+    ASSERT_EQ(killed.signal, 9) << killed.exitCode << "\n" << killed.log;
+    const nlohmann::json prefs = Prefs(d);
+    EXPECT_EQ(prefs["TutorialCompletedKeyButtonUpgrade"]["int"], 1);
+    EXPECT_EQ(prefs["TutorialLockedKeyBuyBoatHouse"]["int"], 1);
+
+    RunResult restart = Quavelo(d, "--frames 120");
+    ASSERT_EQ(restart.exitCode, 0) << restart.log;
+    EXPECT_NE(restart.log.find("OnTutorialStart BuyBoatHouse"), std::string::npos) << restart.log;
+    EXPECT_EQ(restart.log.find("OnTutorialStart ButtonUpgrade"), std::string::npos);
+    EXPECT_EQ(restart.log.find("forced completion"), std::string::npos);
+}
+
+TEST_F(TutorialResume, PreTutorialSaveIsLetThroughAtOnce) {
+    // A folder with saves (written 20 s in) whose preferences have no tutorial key.
+    const fs::path d = scratch / "returning";
+    ASSERT_EQ(Quavelo(d, "--frames 1500").exitCode, 0);
+    ASSERT_TRUE(fs::exists(d / "World.dat"));
+    nlohmann::json prefs = Prefs(d);
+    const nlohmann::json withKeys = prefs;
+    for (const std::string& k : TutorialKeys(withKeys)) prefs.erase(k);
+    std::ofstream(d / "prefs.json") << prefs.dump();
+
+    RunResult run = Quavelo(d, "--frames 120");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("tutorial: forced completion (pre-tutorial save)"), std::string::npos)
+        << run.log;
+    EXPECT_EQ(run.log.find("OnTutorialStart"), std::string::npos);
+    const nlohmann::json after = Prefs(d);
+    EXPECT_EQ(after["IsWorldMapAvailableKey"]["int"], 1);
+    int completed = 0;
+    for (const std::string& k : TutorialKeys(after))
+        if (k.rfind("TutorialCompletedKey", 0) == 0 && after[k]["int"] == 1) ++completed;
+    EXPECT_EQ(completed, 15);
+
+    // One tutorial key is enough to mark a player of this tutorial: the chain goes on.
+    const fs::path kept = scratch / "kept";
+    ASSERT_EQ(Quavelo(kept, "--frames 1500").exitCode, 0);
+    RunResult resumed = Quavelo(kept, "--frames 120");
+    EXPECT_EQ(resumed.log.find("forced completion"), std::string::npos) << resumed.log;
+}
+
+TEST_F(TutorialResume, OlderTutorialsFileMigratesOnce) {
+    const fs::path d = scratch / "old";
+    fs::create_directories(d);
+    std::ofstream(d / "tutorial_step_1.dat") << "";
+    RunResult run = Quavelo(d, "--frames 60");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("OnTutorialStart"), std::string::npos) << run.log;
+    const nlohmann::json prefs = Prefs(d);
+    EXPECT_EQ(prefs["IsOldTutorialFinishedKey"]["int"], 1);
+    EXPECT_EQ(prefs["IsWorldMapAvailableKey"]["int"], 1);
+    EXPECT_EQ(prefs["TutorialCompletedKeyBuyNewMap"]["int"], 1);
+}
