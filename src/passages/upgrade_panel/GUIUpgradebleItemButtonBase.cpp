@@ -8,6 +8,7 @@
 #include "passages/IUpgradebleController.h"
 #include "passages/upgrade_panel/GUIUpgradebleItem.h"
 #include "platform/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "ui/UI.h"
 #include "ui/UiAnimator.h"
@@ -25,6 +26,18 @@ void GUIUpgradebleItemButtonBase::OnEnable() {
     ListenMoney();
     // The balance may have moved while the button was hidden.
     if (LiveController() != nullptr) OnMoneyChanged();
+}
+
+void GUIUpgradebleItemButtonBase::HookClick(platform::ui::Button* button) {
+    UnhookClick();
+    _hooked = button;
+    if (_hooked != nullptr) _hooked->onClick.Add(this, &GUIUpgradebleItemButtonBase::OnHookedClick);
+}
+
+void GUIUpgradebleItemButtonBase::UnhookClick() {
+    if (_hooked != nullptr)
+        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonBase::OnHookedClick);
+    _hooked = nullptr;
 }
 
 void GUIUpgradebleItemButtonBase::OnDisable() {

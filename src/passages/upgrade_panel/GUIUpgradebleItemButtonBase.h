@@ -11,8 +11,9 @@
 #include <string_view>
 
 namespace platform::ui {
+class Button;
 class Text;
-}
+} // namespace platform::ui
 class ContinentComponent;
 class IUpgradebleController;
 class UiAnimator;
@@ -63,11 +64,17 @@ protected:
     bool Purchase(IUpgradebleController& controller, Purchases::ItemFace face, double shownPrice,
                   const std::function<void()>& beforeLevel = {});
     void RefreshParentItem();
+    // Listens to `button`'s clicks (dropping an earlier one) until UnhookClick: the face's own
+    // button, hooked when it is enabled.
+    void HookClick(platform::ui::Button* button);
+    void UnhookClick();
 
     IUpgradebleController* _upgradeble = nullptr;
     platform::Ref<ContinentComponent> _continentComponent;
 
 private:
+    void OnHookedClick() { OnClick(); }
+    platform::ui::Button* _hooked = nullptr;
     void ListenMoney();
     void StopListeningMoney();
     void OnMoneyAmountChanged(const double& money);

@@ -15,17 +15,11 @@ platform::ui::Button* GUIUpgradebleItemButtonBuy::ClickButton() {
 
 void GUIUpgradebleItemButtonBuy::OnEnable() {
     GUIUpgradebleItemButtonBase::OnEnable();
-    if (_hooked != nullptr)
-        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonBuy::OnButtonClicked);
-    _hooked = ClickButton();
-    if (_hooked != nullptr)
-        _hooked->onClick.Add(this, &GUIUpgradebleItemButtonBuy::OnButtonClicked);
+    HookClick(ClickButton());
 }
 
 void GUIUpgradebleItemButtonBuy::OnDisable() {
-    if (_hooked != nullptr)
-        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonBuy::OnButtonClicked);
-    _hooked = nullptr;
+    UnhookClick();
     GUIUpgradebleItemButtonBase::OnDisable();
 }
 

@@ -42,17 +42,11 @@ platform::ui::Button* GUIUpgradebleItemButtonEvolve::ClickButton() {
 
 void GUIUpgradebleItemButtonEvolve::OnEnable() {
     GUIUpgradebleItemButtonBase::OnEnable();
-    if (_hooked != nullptr)
-        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonEvolve::OnButtonClicked);
-    _hooked = ClickButton();
-    if (_hooked != nullptr)
-        _hooked->onClick.Add(this, &GUIUpgradebleItemButtonEvolve::OnButtonClicked);
+    HookClick(ClickButton());
 }
 
 void GUIUpgradebleItemButtonEvolve::OnDisable() {
-    if (_hooked != nullptr)
-        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonEvolve::OnButtonClicked);
-    _hooked = nullptr;
+    UnhookClick();
     GUIUpgradebleItemButtonBase::OnDisable();
 }
 

@@ -56,10 +56,8 @@ protected:
 
 private:
     platform::ui::Button* ClickButton();
-    void OnButtonClicked() { OnClick(); }
     void RequestVideo(IUpgradebleController& controller);
 
     double _price = 0.0;
     int _shownLevel = -1;
-    platform::ui::Button* _hooked = nullptr;
 };

@@ -16,17 +16,11 @@ platform::ui::Button* GUIUpgradebleItemButtonUpgrade::ClickButton() {
 
 void GUIUpgradebleItemButtonUpgrade::OnEnable() {
     GUIUpgradebleItemButtonBase::OnEnable();
-    if (_hooked != nullptr)
-        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonUpgrade::OnButtonClicked);
-    _hooked = ClickButton();
-    if (_hooked != nullptr)
-        _hooked->onClick.Add(this, &GUIUpgradebleItemButtonUpgrade::OnButtonClicked);
+    HookClick(ClickButton());
 }
 
 void GUIUpgradebleItemButtonUpgrade::OnDisable() {
-    if (_hooked != nullptr)
-        _hooked->onClick.Remove(this, &GUIUpgradebleItemButtonUpgrade::OnButtonClicked);
-    _hooked = nullptr;
+    UnhookClick();
     GUIUpgradebleItemButtonBase::OnDisable();
 }
 

@@ -42,9 +42,7 @@ protected:
 
 private:
     platform::ui::Button* ClickButton();
-    void OnButtonClicked() { OnClick(); }
 
     int _shownLevel = -1;
     bool _available = false;
-    platform::ui::Button* _hooked = nullptr;
 };
