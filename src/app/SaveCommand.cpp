@@ -6,12 +6,17 @@
 #include "core/saves/SaveError.h"
 #include "core/saves/SaveFileStore.h"
 
+#include "platform/content_json.h"
+#include "platform/file_io.h"
+#include "platform/log.h"
+
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace Quavelo {
 
@@ -21,39 +26,47 @@ int Dump(const std::string& file) {
     std::string bytes;
     if (int e =
             Saves::PosixSaveFileSystem().ReadAll(file, bytes, Nrbf::NrbfReader::MAX_STREAM_BYTES)) {
-        std::cerr << file << ": cannot read: " << std::strerror(e) << "\n";
+        std::string why = e == Saves::NOT_A_REGULAR_FILE ? "not a regular file"
+                          : e == ELOOP                   ? "is a symbolic link"
+                                                         : std::strerror(e);
+        std::cerr << platform::EscapeForLog(file) << ": cannot read: " << why << "\n";
         return 1;
     }
     try {
         std::cout << Saves::JsonToText(Saves::DumpToJson(bytes));
     } catch (const NrbfError& err) {
-        std::cerr << file << ": " << err.what() << "\n";
+        // Type and member names in the message come from the file.
+        std::cerr << platform::EscapeForLog(file) << ": " << platform::EscapeForLog(err.what())
+                  << "\n";
+        return 1;
+    } catch (const nlohmann::json::exception& err) {
+        std::cerr << platform::EscapeForLog(file) << ": "
+                  << platform::detail::DescribeJsonException(err) << "\n";
         return 1;
     }
     return 0;
 }
 
 int Pack(const std::string& jsonFile, const std::string& out) {
-    std::ifstream in(jsonFile);
-    if (!in) {
-        std::cerr << jsonFile << ": cannot read\n";
+    const std::string shown = platform::EscapeForLog(jsonFile);
+    std::string text;
+    if (platform::Result r = platform::ReadWholeFile(jsonFile, text); !r) {
+        std::cerr << platform::EscapeForLog(r.error()) << "\n";
         return 1;
     }
     Saves::Json json;
-    try {
-        json = Saves::Json::parse(in);
-    } catch (const std::exception& e) {
-        std::cerr << jsonFile << ": " << e.what() << "\n";
+    if (std::string error = platform::ParseJsonBounded(text, json); !error.empty()) {
+        std::cerr << shown << ": " << error << "\n";
         return 1;
     }
     try {
         std::string bytes = Saves::PackFromJson(json);
         Saves::SaveFileStore(Saves::PosixSaveFileSystem(), ".").WriteAtomically(out, bytes);
     } catch (const Saves::JsonSchemaError& e) {
-        std::cerr << jsonFile << ": " << e.what() << "\n";
+        std::cerr << shown << ": " << platform::EscapeForLog(e.what()) << "\n";
         return 1;
     } catch (const SaveError& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << platform::EscapeForLog(e.what()) << "\n";
         return 1;
     }
     return 0;

@@ -1,12 +1,11 @@
 // Resource path checks, the JSON cache and the process-wide content folder.
 #include "platform/assets.h"
 
+#include "platform/file_io.h"
 #include "platform/log.h"
 
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace platform {
@@ -66,21 +65,14 @@ const nlohmann::json& AssetLibrary::LoadJson(std::string_view resourcePath) {
     if (auto it = _json.find(resourcePath); it != _json.end()) return it->second;
     if (!IsValidResourcePath(resourcePath)) Fault(resourcePath, {}, "invalid resource path");
     fs::path file = fs::path(_root) / (std::string(resourcePath) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Fault(resourcePath, {}, "missing asset");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        // Parse again with exceptions on for the byte offset of the fault.
-        try {
-            auto again = nlohmann::json::parse(text.str());
-            (void)again;
-        } catch (const nlohmann::json::parse_error& e) {
-            Fault(resourcePath, {}, fmt::format("malformed JSON at byte {}", e.byte));
-        }
-        Fault(resourcePath, {}, "malformed JSON");
-    }
+    if (!FileExists(file.string())) Fault(resourcePath, {}, "missing asset");
+    std::string text;
+    // A content folder may be installed as links; FIFOs, devices and the like are refused.
+    if (Result r = ReadWholeFile(file.string(), text, LinkPolicy::Follow); !r)
+        Fault(resourcePath, {}, fmt::format("cannot read: {}", r.error()));
+    nlohmann::json json;
+    if (std::string error = ParseJsonBounded(text, json); !error.empty())
+        Fault(resourcePath, {}, error);
     _loadOrder.emplace_back(resourcePath);
     return _json.emplace(std::string(resourcePath), std::move(json)).first->second;
 }

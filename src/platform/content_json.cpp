@@ -1,6 +1,8 @@
 // Error reporting and node navigation of the content reader.
 #include "platform/content_json.h"
 
+#include "platform/log.h"
+
 #include <fmt/format.h>
 
 namespace platform {
@@ -25,6 +27,25 @@ std::string DescribeJson(const nlohmann::json& value) {
     if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text;
 }
+
+namespace detail {
+
+std::string DescribeJsonException(const nlohmann::json::exception& e) {
+    if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&e))
+        return fmt::format("malformed JSON at byte {}", parse->byte);
+    // nlohmann prefixes "[json.exception.<kind>.<id>] "; the rest is the useful part.
+    std::string_view text = e.what();
+    if (auto close = text.find("] ");
+        text.starts_with("[json.exception.") && close != std::string_view::npos)
+        text.remove_prefix(close + 2);
+    return EscapeForLog(text);
+}
+
+std::string JsonTooDeepMessage() {
+    return fmt::format("JSON nested deeper than {} levels", MAX_JSON_DEPTH);
+}
+
+} // namespace detail
 
 ContentReader::ContentReader(const nlohmann::json& json, std::string file, std::string path,
                              AssetLibrary* library)

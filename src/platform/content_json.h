@@ -47,6 +47,42 @@ public:
 // A short text of a JSON value for error messages ("-3", "\"abc\"", "object").
 std::string DescribeJson(const nlohmann::json& value);
 
+// Our formats nest a handful of levels (a passage file about eight); 64 leaves ample room while
+// keeping every recursive walk over parsed data (dump, copy, destruction) far from the stack's end.
+constexpr int MAX_JSON_DEPTH = 64;
+
+namespace detail {
+std::string DescribeJsonException(const nlohmann::json::exception& e);
+std::string JsonTooDeepMessage();
+struct JsonTooDeep {};
+} // namespace detail
+
+// The one way to parse JSON that comes from outside (prefs, content, scripts, save tools):
+// refuses nesting deeper than MAX_JSON_DEPTH while parsing, before anything walks the tree, and
+// turns every parser fault (syntax, a number out of range such as 1e400) into one line without
+// control bytes. Returns "" and fills `out` on success; on failure `out` is left untouched.
+template <class BasicJson>
+std::string ParseJsonBounded(std::string_view text, BasicJson& out) {
+    try {
+        BasicJson doc =
+            BasicJson::parse(text.begin(), text.end(),
+                             [](int depth, typename BasicJson::parse_event_t event, BasicJson&) {
+                                 // `depth` counts the containers already open around this one.
+                                 if ((event == BasicJson::parse_event_t::object_start ||
+                                      event == BasicJson::parse_event_t::array_start) &&
+                                     depth >= MAX_JSON_DEPTH)
+                                     throw detail::JsonTooDeep{};
+                                 return true;
+                             });
+        out = std::move(doc);
+        return {};
+    } catch (const detail::JsonTooDeep&) {
+        return detail::JsonTooDeepMessage();
+    } catch (const nlohmann::json::exception& e) {
+        return detail::DescribeJsonException(e);
+    }
+}
+
 class ContentReader {
 public:
     ContentReader(const nlohmann::json& json, std::string file, std::string path = {},

@@ -64,9 +64,34 @@ std::string ParentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+PathKind KindOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return PathKind::Missing;
+    if (S_ISREG(st.st_mode)) return PathKind::Regular;
+    if (S_ISLNK(st.st_mode)) return PathKind::Symlink;
+    return PathKind::Other;
+}
+
+std::string NonRegularReason(const std::string& path) {
+    switch (KindOf(path)) {
+    case PathKind::Symlink:
+        return "is a symbolic link";
+    case PathKind::Other:
+        return "is not a regular file";
+    case PathKind::Missing:
+    case PathKind::Regular:
+        break;
+    }
+    return {};
+}
+
 Result WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    if (std::string why = NonRegularReason(path); !why.empty())
+        return Result::Fail(fmt::format("{}: {}; not replaced", path, why));
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A temp left by a kill, or planted as a link: unlinking the name leaves any target alone.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Failure("unlink", temp, errno);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     // Nothing of ours to remove: the temp may be something else (a folder) we must not touch.
     if (fd < 0) return Failure("open", temp, errno);
 
@@ -99,10 +124,21 @@ Result WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return FsyncFolder(ParentFolder(path));
 }
 
-Result ReadWholeFile(const std::string& path, std::string& out) {
+Result ReadWholeFile(const std::string& path, std::string& out, LinkPolicy links) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Failure("open", path, errno);
+    // O_NONBLOCK: a FIFO must not stall the caller waiting for a writer; fstat refuses it next.
+    const int noFollow = links == LinkPolicy::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | noFollow | O_CLOEXEC);
+    if (fd < 0) {
+        if (std::string why = NonRegularReason(path); !why.empty() && links == LinkPolicy::Refuse)
+            return Result::Fail(fmt::format("{}: {}; not read", path, why));
+        return Failure("open", path, errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Result::Fail(fmt::format("{}: is not a regular file; not read", path));
+    }
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -121,8 +157,7 @@ Result ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    return KindOf(path) != PathKind::Missing;
 }
 
 bool IsDirectory(const std::string& path) {

@@ -10,17 +10,28 @@
 
 namespace platform {
 
-// Writes `bytes` to `path` atomically: "<path>.tmp" opened with O_TRUNC (mode 0600), every
-// write, fsync and close checked, renamed over `path`, then the folder fsynced. On failure the
-// message names the path, the failing call and strerror; the temp file is removed (unless the
-// rename already happened) and an existing `path` keeps its old bytes.
+// Writes `bytes` to `path` atomically: a stale "<path>.tmp" is removed, a new one created with
+// O_EXCL | O_NOFOLLOW (mode 0600, so a planted link is never followed), every write, fsync and
+// close checked, renamed over `path`, then the folder fsynced. A `path` that is a symbolic link
+// or not a regular file is refused. On failure the message names the path, the failing call
+// and strerror; the temp file is removed (unless the rename already happened) and an existing
+// `path` keeps its old bytes.
 Result WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Reads the whole file into `out`. Fails (with path and strerror) on a missing file too; check
-// FileExists first when absence is normal.
-Result ReadWholeFile(const std::string& path, std::string& out);
+// Reads the whole regular file into `out`, never blocking (O_NONBLOCK) and, unless told to
+// follow them (authored content), never through a symbolic link. Fails (with path and reason)
+// on a missing file too; check FileExists first when absence is normal.
+enum class LinkPolicy { Refuse, Follow };
+Result ReadWholeFile(const std::string& path, std::string& out,
+                     LinkPolicy links = LinkPolicy::Refuse);
 
-// True when something (file or folder) exists at `path`.
+// What is at `path`, not following a symbolic link.
+enum class PathKind { Missing, Regular, Symlink, Other };
+PathKind KindOf(const std::string& path);
+// "" for a missing path or a regular file, else "is a symbolic link" / "is not a regular file".
+std::string NonRegularReason(const std::string& path);
+
+// True when something (file, folder, or a link even when dangling) exists at `path`.
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 

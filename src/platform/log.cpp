@@ -23,6 +23,27 @@ char LevelLetter(LogLevel level) {
 }
 } // namespace
 
+std::string EscapeForLog(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c >= 0x7f) {
+            static constexpr char HEX[] = "0123456789abcdef";
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 0xf];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 namespace Log {
 
 void Write(LogLevel level, std::string_view tag, std::string_view message) {
@@ -35,15 +56,7 @@ void Write(LogLevel level, std::string_view tag, std::string_view message) {
     line += ' ';
     line += tag;
     line += ": ";
-    for (char c : message) {
-        if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else {
-            line += c;
-        }
-    }
+    line += EscapeForLog(message);
     for (LogCapture* c = gCapture; c != nullptr; c = c->Outer()) c->Append(line);
     if (!gQuiet) {
         line += '\n';

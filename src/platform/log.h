@@ -1,5 +1,7 @@
 // The debug log: one plain line per message on stderr, "<I|W|E> <frame> <tag>: <message>",
-// no timestamps (so seeded headless runs give identical logs), embedded newlines escaped as \n.
+// no timestamps (so seeded headless runs give identical logs), embedded newlines escaped as \n
+// and every other byte outside printable ASCII as \xNN, so text read from a file can never
+// drive the terminal.
 // Tests install a Capture to read what was logged.
 #pragma once
 
@@ -12,6 +14,10 @@
 namespace platform {
 
 enum class LogLevel { Info, Warning, Error };
+
+// `text` with \n and \r written as such and every other byte outside printable ASCII as \xNN
+// (ESC becomes \x1b). For messages that quote file content and reach a terminal.
+std::string EscapeForLog(std::string_view text);
 
 namespace Log {
 

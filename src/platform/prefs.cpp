@@ -7,6 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/content_json.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
 
@@ -70,14 +71,20 @@ std::string PrefsStore::SetAsideName() const {
 
 void PrefsStore::Load() {
     if (!FileExists(_path)) return;
+    if (std::string why = NonRegularReason(_path); !why.empty()) {
+        // Not ours to read, move or replace: a link may point anywhere, a FIFO would block.
+        Log::Errorf(TAG, "{}: {}; not read, and preferences will not be saved over it", _path, why);
+        _writeBlocked = true;
+        return;
+    }
     std::string bytes;
     std::string problem;
+    nlohmann::json doc;
     if (Result r = ReadWholeFile(_path, bytes); !r) {
         problem = r.error();
     } else {
-        nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
-        if (doc.is_discarded()) {
-            problem = "not valid JSON";
+        if (std::string error = ParseJsonBounded(bytes, doc); !error.empty()) {
+            problem = error;
         } else if (!doc.is_object()) {
             problem = fmt::format("top level is a JSON {}, not an object", doc.type_name());
         } else {

@@ -3,6 +3,7 @@
 
 #include "platform/camera.h"
 #include "platform/clock.h"
+#include "platform/content_json.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
 #include "platform/headless/backend_headless.h"
@@ -18,13 +19,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Quavelo {
 namespace {
 ScriptedInput::Video gVideo = ScriptedInput::Video::Grant;
+
+// Ten years of absence: well past any offline cap, far from the date-time range's end, so a
+// script cannot push the clock (and the saved background date) out of the calendar.
+constexpr double MAX_FOCUS_LOST_SECONDS = 10.0 * 365.25 * 24 * 3600;
 
 struct StepError {
     std::string what;
@@ -157,8 +160,10 @@ ScriptedInput::Step ReadStep(const nlohmann::json& j, bool sequential) {
             s.action = Step::Action::Focus;
             const auto& f = *it;
             if (!f.is_object() || f.size() != 1 || !f.contains("lost") || !f["lost"].is_number() ||
-                !(f["lost"].get<double>() >= 0.0))
-                throw StepError{"\"focus\": expected {\"lost\": seconds >= 0}"};
+                !(f["lost"].get<double>() >= 0.0) ||
+                !(f["lost"].get<double>() <= MAX_FOCUS_LOST_SECONDS))
+                throw StepError{fmt::format("\"focus\": expected {{\"lost\": seconds in [0, {}]}}",
+                                            MAX_FOCUS_LOST_SECONDS)};
             s.focusLostSeconds = f["lost"].get<double>();
         } else if (key == "wait") {
             s.action = Step::Action::Wait;
@@ -183,8 +188,9 @@ ScriptedInput::Step ReadStep(const nlohmann::json& j, bool sequential) {
 
 std::optional<std::string> ScriptedInput::Parse(std::string_view json, const std::string& file,
                                                 std::vector<Step>& out) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded()) return fmt::format("{}: not valid JSON", file);
+    nlohmann::json doc;
+    if (std::string error = platform::ParseJsonBounded(json, doc); !error.empty())
+        return fmt::format("{}: {}", file, error);
     if (!doc.is_array()) return fmt::format("{}: expected an array of steps", file);
     std::vector<Step> steps;
     bool sequential = false;
@@ -214,13 +220,13 @@ std::optional<std::string> ScriptedInput::Parse(std::string_view json, const std
 }
 
 std::optional<std::string> ScriptedInput::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fmt::format("{}: cannot read the script", path);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (platform::Result r = platform::ReadWholeFile(path, text, platform::LinkPolicy::Follow); !r)
+        return fmt::format("{}: cannot read the script ({})", path, r.error());
     _file = path;
     std::vector<Step> steps;
-    if (auto error = Parse(text.str(), path, steps)) return error;
+    // Keys and file names are quoted back to a terminal.
+    if (auto error = Parse(text, path, steps)) return platform::EscapeForLog(*error);
     SetSteps(std::move(steps));
     return std::nullopt;
 }

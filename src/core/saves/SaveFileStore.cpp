@@ -53,10 +53,25 @@ std::string SaveFileStore::PathOf(const std::string& name) const {
     return Folder() + "/" + name + ".dat";
 }
 
-void SaveFileStore::WriteAtomically(const std::string& path, std::string_view bytes) {
-    const std::string tmp = path + ".tmp";
+std::string SaveFileStore::Refusal(const std::string& path) {
+    switch (_fs.Kind(path)) {
+    case FileKind::Symlink:
+        return fmt::format("{}: is a symbolic link; not read or replaced", path);
+    case FileKind::Other:
+        return fmt::format("{}: is not a regular file; not read or replaced", path);
+    case FileKind::Missing:
+    case FileKind::Regular:
+        break;
+    }
+    return {};
+}
+
+void SaveFileStore::WriteTemp(const std::string& tmp, std::string_view bytes) {
+    // A temp left by a kill, or one planted as a link: removing the name never touches what
+    // a link points at, and O_EXCL | O_NOFOLLOW then refuses anything that reappears.
+    if (int e = _fs.Remove(tmp)) Throw(tmp, e, "remove stale temp");
     int fd = -1;
-    if (int e = _fs.CreateTruncate(tmp, fd)) Throw(tmp, e, "create");
+    if (int e = _fs.CreateNew(tmp, fd)) Throw(tmp, e, "create");
     auto abandon = [&](int e, std::string_view step, bool open) {
         if (open) (void)_fs.Close(fd);
         (void)_fs.Remove(tmp);
@@ -65,12 +80,38 @@ void SaveFileStore::WriteAtomically(const std::string& path, std::string_view by
     if (int e = _fs.Write(fd, bytes)) abandon(e, "write", true);
     if (int e = _fs.Fsync(fd)) abandon(e, "fsync", true);
     if (int e = _fs.Close(fd)) abandon(e, "close", false);
-    if (int e = _fs.Rename(tmp, path)) abandon(e, "rename", false);
+}
+
+void SaveFileStore::WriteAtomically(const std::string& path, std::string_view bytes) {
+    if (std::string why = Refusal(path); !why.empty()) throw SaveError(path, ELOOP, why);
+    const std::string tmp = path + ".tmp";
+    WriteTemp(tmp, bytes);
+    if (int e = _fs.Rename(tmp, path)) {
+        (void)_fs.Remove(tmp);
+        Throw(tmp, e, "rename");
+    }
     const std::size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos || slash == 0
                                    ? std::string(slash == 0 ? "/" : ".")
                                    : path.substr(0, slash);
     if (int e = _fs.FsyncFolder(folder)) Throw(folder, e, "folder fsync");
+}
+
+bool SaveFileStore::IsGoodOld(const std::string& name, const std::string& path,
+                              const Decode& check) {
+    if (_knownGood.count(name) > 0) return true;
+    std::string old;
+    if (int e = _fs.ReadAll(path, old, Nrbf::NrbfReader::MAX_STREAM_BYTES)) {
+        platform::Log::Errorf(TAG, "{}: cannot read: {}", path, std::strerror(e));
+        return false;
+    }
+    try {
+        check(old);
+        return true;
+    } catch (const NrbfError& err) {
+        platform::Log::Errorf(TAG, "{}: {}", path, err.what());
+    }
+    return false;
 }
 
 void SaveFileStore::Save(const std::string& name, std::string_view bytes, const Decode& check) {
@@ -82,50 +123,47 @@ void SaveFileStore::Save(const std::string& name, std::string_view bytes, const 
     }
     const std::string tmp = path + ".tmp";
     const std::string bak = path + ".bak";
-    int fd = -1;
-    if (int e = _fs.CreateTruncate(tmp, fd)) Throw(tmp, e, "create");
-    auto abandon = [&](int e, std::string_view step, bool open) {
-        if (open) (void)_fs.Close(fd);
+    const std::string bakNew = bak + ".new";
+    for (const std::string& p : {path, bak}) {
+        if (std::string why = Refusal(p); !why.empty()) {
+            platform::Log::Errorf(TAG, "{}", why);
+            throw SaveError(p, ELOOP, why);
+        }
+    }
+    WriteTemp(tmp, bytes);
+    auto abandon = [&](int e, std::string_view step) {
         (void)_fs.Remove(tmp);
+        (void)_fs.Remove(bakNew);
         Throw(tmp, e, step);
     };
-    if (int e = _fs.Write(fd, bytes)) abandon(e, "write", true);
-    if (int e = _fs.Fsync(fd)) abandon(e, "fsync", true);
-    if (int e = _fs.Close(fd)) abandon(e, "close", false);
 
-    if (_fs.Exists(path)) {
-        bool good = _knownGood.count(name) > 0;
-        if (!good) {
-            std::string old;
-            if (_fs.ReadAll(path, old, Nrbf::NrbfReader::MAX_STREAM_BYTES) == 0) {
-                try {
-                    check(old);
-                    good = true;
-                } catch (const NrbfError& err) {
-                    platform::Log::Errorf(TAG, "{}: {}", path, err.what());
-                }
-            }
-        }
-        if (good) {
-            if (int e = _fs.Rename(path, bak)) abandon(e, "rotate to .bak", false);
+    // "<name>.dat" stays in place until the new one replaces it in one rename, so a kill at any
+    // point leaves the old or the new file under that name, never none.
+    if (_fs.Kind(path) == FileKind::Regular) {
+        if (IsGoodOld(name, path, check)) {
+            if (int e = _fs.Remove(bakNew)) abandon(e, "remove stale backup temp");
+            if (int e = _fs.Link(path, bakNew)) abandon(e, "link to .bak.new");
+            if (int e = _fs.Rename(bakNew, bak)) abandon(e, "rotate to .bak");
         } else {
-            Quarantine(path);
+            Quarantine(path, true);
         }
     }
     _knownGood.erase(name);
-    if (int e = _fs.Rename(tmp, path)) abandon(e, "rename", false);
+    if (int e = _fs.Rename(tmp, path)) abandon(e, "rename");
     _knownGood.insert(name);
     if (int e = _fs.FsyncFolder(Folder())) Throw(Folder(), e, "folder fsync");
 }
 
-void SaveFileStore::Quarantine(const std::string& path) {
+void SaveFileStore::Quarantine(const std::string& path, bool keepOriginal) {
     DateTime now = DateTime::UtcNow();
     auto c = now.ToCivil();
     std::string base = fmt::format("{}.corrupt-{:04}{:02}{:02}T{:02}{:02}{:02}Z", path, c.year,
                                    c.month, c.day, c.hour, c.minute, c.second);
     std::string target = base;
     for (int n = 2; _fs.Exists(target); ++n) target = fmt::format("{}-{}", base, n);
-    if (int e = _fs.Rename(path, target))
+    // Before a save the bad file keeps its name until the new one replaces it.
+    int e = keepOriginal ? _fs.Link(path, target) : _fs.Rename(path, target);
+    if (e)
         platform::Log::Errorf(TAG, "{}: could not set the bad file aside: {}", path,
                               std::strerror(e));
     else
@@ -135,12 +173,18 @@ void SaveFileStore::Quarantine(const std::string& path) {
 bool SaveFileStore::TryLoad(const std::string& name, const std::string& path,
                             const Decode& decode) {
     if (!_fs.Exists(path)) return false;
+    if (std::string why = Refusal(path); !why.empty()) {
+        platform::Log::Errorf(TAG, "{}", why);
+        return false;
+    }
     std::string bytes;
     if (int e = _fs.ReadAll(path, bytes, Nrbf::NrbfReader::MAX_STREAM_BYTES)) {
-        if (e == EFBIG) {
+        if (e == NOT_A_REGULAR_FILE || e == ELOOP) {
+            platform::Log::Errorf(TAG, "{}: is not a regular file; not read", path);
+        } else if (e == EFBIG) {
             platform::Log::Errorf(TAG, "{}: offset 0x0: file exceeds {} bytes", path,
                                   Nrbf::NrbfReader::MAX_STREAM_BYTES);
-            Quarantine(path);
+            Quarantine(path, false);
         } else {
             platform::Log::Errorf(TAG, "{}: cannot read: {}", path, std::strerror(e));
         }
@@ -150,7 +194,7 @@ bool SaveFileStore::TryLoad(const std::string& name, const std::string& path,
         decode(bytes);
     } catch (const NrbfError& err) {
         platform::Log::Errorf(TAG, "{}: {}", path, err.what());
-        Quarantine(path);
+        Quarantine(path, false);
         return false;
     }
     (void)name;
@@ -181,7 +225,7 @@ void SaveFileStore::Delete(const std::string& name) {
         return;
     }
     const std::string path = PathOf(name);
-    for (const std::string& p : {path, path + ".bak", path + ".tmp"})
+    for (const std::string& p : {path, path + ".bak", path + ".tmp", path + ".bak.new"})
         if (int e = _fs.Remove(p))
             platform::Log::Errorf(TAG, "{}: cannot delete: {}", p, std::strerror(e));
     _knownGood.erase(name);
@@ -199,7 +243,8 @@ void SaveFileStore::DeleteAll() {
     if (int e = _fs.ListFiles(folder, names); e && e != ENOENT)
         platform::Log::Errorf(TAG, "{}: cannot list: {}", folder, std::strerror(e));
     for (const auto& n : names) {
-        if (EndsWith(n, ".dat") || EndsWith(n, ".dat.bak") || EndsWith(n, ".dat.tmp")) {
+        if (EndsWith(n, ".dat") || EndsWith(n, ".dat.bak") || EndsWith(n, ".dat.tmp") ||
+            EndsWith(n, ".dat.bak.new")) {
             if (int e = _fs.Remove(folder + "/" + n))
                 platform::Log::Errorf(TAG, "{}/{}: cannot delete: {}", folder, n, std::strerror(e));
         }

@@ -1,7 +1,10 @@
-// Where save files live and how they are replaced: a complete in-memory image goes to
-// "<name>.dat.tmp", is synced, the previous good "<name>.dat" becomes "<name>.dat.bak", the
-// temp file is renamed in and the folder synced. Loading falls back to the backup, and a file
-// that fails to decode is set aside as "<name>.dat.corrupt-<UTC time>", never deleted.
+// Where save files live and how they are replaced: a complete in-memory image goes to a fresh
+// "<name>.dat.tmp" (never through a symbolic link), is synced, the previous good "<name>.dat"
+// is hard-linked to "<name>.dat.bak.new" and renamed over "<name>.dat.bak", then the temp file
+// is renamed in and the folder synced, so "<name>.dat" exists at every instant. Loading falls
+// back to the backup; a file that fails to decode or to validate is set aside as
+// "<name>.dat.corrupt-<UTC time>", never deleted. Symbolic links and files that are not regular
+// files are neither read nor replaced.
 #pragma once
 
 #include "core/saves/SaveFileSystem.h"
@@ -32,8 +35,8 @@ public:
     bool Load(const std::string& name, const Decode& decode);
     void Delete(const std::string& name);
     bool Exists(const std::string& name);
-    // Removes every *.dat, *.dat.bak and *.dat.tmp directly in the folder, then refuses further
-    // saves for the rest of the process.
+    // Removes every *.dat, *.dat.bak, *.dat.tmp and *.dat.bak.new directly in the folder, then
+    // refuses further saves for the rest of the process.
     void DeleteAll();
 
     // Writes `bytes` to an arbitrary path through tmp + fsync + rename, no backup. Throws
@@ -47,7 +50,14 @@ public:
 
 private:
     bool TryLoad(const std::string& name, const std::string& path, const Decode& decode);
-    void Quarantine(const std::string& path);
+    // Moves (or, with keepOriginal, links) a bad file to a free ".corrupt-<UTC>" name.
+    void Quarantine(const std::string& path, bool keepOriginal);
+    // "" when `path` is missing or a regular file, else the logged reason it is refused.
+    std::string Refusal(const std::string& path);
+    // Creates "<path>.tmp" afresh and writes, syncs and closes it; throws SaveError.
+    void WriteTemp(const std::string& tmp, std::string_view bytes);
+    // Whether the existing `path` may become the backup.
+    bool IsGoodOld(const std::string& name, const std::string& path, const Decode& check);
 
     SaveFileSystem& _fs;
     std::string _folder;

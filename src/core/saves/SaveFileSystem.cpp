@@ -13,8 +13,8 @@ namespace {
 
 class PosixFs final : public SaveFileSystem {
 public:
-    int CreateTruncate(const std::string& path, int& fd) override {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int CreateNew(const std::string& path, int& fd) override {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         return fd < 0 ? errno : 0;
     }
     int Write(int fd, std::string_view bytes) override {
@@ -34,6 +34,9 @@ public:
     int Rename(const std::string& from, const std::string& to) override {
         return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
     }
+    int Link(const std::string& from, const std::string& to) override {
+        return ::link(from.c_str(), to.c_str()) != 0 ? errno : 0;
+    }
     int FsyncFolder(const std::string& folder) override {
         int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return errno;
@@ -46,13 +49,18 @@ public:
         return 0;
     }
     int ReadAll(const std::string& path, std::string& out, std::size_t limit) override {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return errno;
+        // O_NONBLOCK: opening a FIFO must not wait for a writer; fstat then refuses it.
+        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return errno == ENXIO ? NOT_A_REGULAR_FILE : errno;
         struct stat st {};
         if (::fstat(fd, &st) != 0) {
             int e = errno;
             ::close(fd);
             return e;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return NOT_A_REGULAR_FILE;
         }
         if (static_cast<std::size_t>(st.st_size) > limit) {
             ::close(fd);
@@ -70,18 +78,20 @@ public:
         ::close(fd);
         return 0;
     }
-    bool Exists(const std::string& path) override {
+    bool Exists(const std::string& path) override { return Kind(path) != FileKind::Missing; }
+    FileKind Kind(const std::string& path) override {
         struct stat st {};
-        return ::stat(path.c_str(), &st) == 0;
+        if (::lstat(path.c_str(), &st) != 0) return FileKind::Missing;
+        if (S_ISREG(st.st_mode)) return FileKind::Regular;
+        if (S_ISLNK(st.st_mode)) return FileKind::Symlink;
+        return FileKind::Other;
     }
     int ListFiles(const std::string& folder, std::vector<std::string>& names) override {
         DIR* d = ::opendir(folder.c_str());
         if (!d) return errno;
         while (dirent* e = ::readdir(d)) {
             std::string name = e->d_name;
-            struct stat st {};
-            if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                names.push_back(name);
+            if (Kind(folder + "/" + name) == FileKind::Regular) names.push_back(name);
         }
         ::closedir(d);
         return 0;

@@ -62,6 +62,7 @@ TEST(SaveFileStoreCrash, EveryFailedStepLeavesTheOldOrTheNewRecord) {
         {"short write on a full disk", FaultyFs::Step::ShortWrite, ENOSPC},
         {"fsync fails", FaultyFs::Step::Fsync, EIO},
         {"close fails after fsync", FaultyFs::Step::Close, EIO},
+        {"hard link of the old file fails", FaultyFs::Step::Link, EMLINK},
         {"rotation to .bak fails", FaultyFs::Step::Rotate, EXDEV},
         {"final rename fails after the rotation", FaultyFs::Step::RenameIn, EIO},
         {"folder fsync fails after the final rename", FaultyFs::Step::FsyncFolder, EIO},
@@ -85,6 +86,8 @@ TEST(SaveFileStoreCrash, EveryFailedStepLeavesTheOldOrTheNewRecord) {
             EXPECT_NE(std::string(e.what()).find(folder), std::string::npos) << e.what();
         }
         EXPECT_FALSE(fs::exists(folder + "/Continent_x.dat.tmp"));
+        EXPECT_FALSE(fs::exists(folder + "/Continent_x.dat.bak.new"));
+        EXPECT_TRUE(fs::exists(folder + "/Continent_x.dat"));
         Saves::SaveFileStore fresh(Saves::PosixSaveFileSystem(), folder);
         auto loaded = LoadContinent(fresh, "Continent_x");
         ASSERT_NE(loaded, nullptr);
@@ -122,6 +125,8 @@ TEST(SaveFileStoreCrash, KilledWriterAlwaysLeavesALoadableRecord) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself in round " << round;
+        // The newest complete file is always under its own name, not only in the backup.
+        ASSERT_TRUE(fs::exists(folder + "/Continent_k.dat")) << "round " << round;
         Saves::SaveFileStore reader(Saves::PosixSaveFileSystem(), folder);
         auto loaded = LoadContinent(reader, "Continent_k");
         ASSERT_NE(loaded, nullptr) << "round " << round;

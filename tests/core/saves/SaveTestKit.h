@@ -63,6 +63,7 @@ public:
         ShortWrite,
         Fsync,
         Close,
+        Link,
         Rotate,
         RenameIn,
         FsyncFolder
@@ -70,9 +71,9 @@ public:
     Step fail = Step::None;
     int error = EIO;
 
-    int CreateTruncate(const std::string& p, int& fd) override {
+    int CreateNew(const std::string& p, int& fd) override {
         if (Take(Step::Create)) return error;
-        return Real().CreateTruncate(p, fd);
+        return Real().CreateNew(p, fd);
     }
     int Write(int fd, std::string_view b) override {
         if (Take(Step::Write)) return error;
@@ -94,6 +95,9 @@ public:
         if (in && Take(Step::RenameIn)) return error;
         return Real().Rename(from, to);
     }
+    int Link(const std::string& from, const std::string& to) override {
+        return Take(Step::Link) ? error : Real().Link(from, to);
+    }
     int FsyncFolder(const std::string& f) override {
         return Take(Step::FsyncFolder) ? error : Real().FsyncFolder(f);
     }
@@ -102,6 +106,7 @@ public:
         return Real().ReadAll(p, o, l);
     }
     bool Exists(const std::string& p) override { return Real().Exists(p); }
+    Saves::FileKind Kind(const std::string& p) override { return Real().Kind(p); }
     int ListFiles(const std::string& f, std::vector<std::string>& n) override {
         return Real().ListFiles(f, n);
     }
