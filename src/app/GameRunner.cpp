@@ -25,6 +25,7 @@
 #include "platform/render_backend.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
+#include "platform/stop_signal.h"
 #include "platform/time.h"
 #include "services/AdvertisingManager.h"
 #include "services/PrivacyPolicyComponent.h"
@@ -44,11 +45,6 @@ namespace {
 
 // The game never waits longer than this for the loading sequence to reach OnGameStarted.
 constexpr std::int64_t MAX_START_FRAMES = 10'000;
-
-volatile std::sig_atomic_t gStopSignal = 0;
-void OnStopSignal(int) {
-    gStopSignal = 1;
-}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
@@ -161,8 +157,7 @@ int RunGame(const GameRunOptions& options) {
     config.contentFolder = platform::Assets::ContentRoot();
     platform::Device::SetOsApiLevel(options.osApiLevel);
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    platform::InstallStopSignals();
 
     ScriptedInput script;
     if (options.script) {
@@ -228,7 +223,8 @@ int RunGame(const GameRunOptions& options) {
     } else {
         std::int64_t frames = 0;
         bool declined = false;
-        while (!started && frames < MAX_START_FRAMES && !engine.HasQuit() && !gStopSignal) {
+        while (!started && frames < MAX_START_FRAMES && !engine.HasQuit() &&
+               !platform::StopRequested()) {
             engine.RunFrame();
             // A player still reading the consent view in the window is no stuck start.
             const bool waiting = PrivacyPolicyComponent::IsWaiting();
@@ -242,13 +238,13 @@ int RunGame(const GameRunOptions& options) {
         if (declined) {
             // The view stays and nobody answers: show it for the asked frames, then quit.
             for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
-                if (gStopSignal) engine.RequestQuit();
+                if (platform::StopRequested()) engine.RequestQuit();
                 engine.RunFrame();
             }
             writeScreenshot();
             platform::Log::Info("consent", "not given; game scene not loaded");
-        } else if (!started && !gStopSignal && platform::Engine::ExceptionCount() == 0 &&
-                   !engine.HasQuit()) {
+        } else if (!started && !platform::StopRequested() &&
+                   platform::Engine::ExceptionCount() == 0 && !engine.HasQuit()) {
             if (PrivacyPolicyComponent::IsWaiting()) {
                 platform::Log::Errorf("boot",
                                       "no OnGameStarted within {} frames: still waiting for "
@@ -267,7 +263,7 @@ int RunGame(const GameRunOptions& options) {
                     continents->OpenWorldMap();
             }
             for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
-                if (gStopSignal) engine.RequestQuit();
+                if (platform::StopRequested()) engine.RequestQuit();
                 if (options.killAtFrame && i == *options.killAtFrame) {
                     // A crash stand-in for tests: no quit, no save, no flush.
                     std::fflush(stderr);

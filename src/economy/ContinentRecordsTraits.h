@@ -4,6 +4,7 @@
 #include "boosters/BoosterTraits.h"
 #include "core/saves/RecordFields.h"
 #include "economy/ContinentRecords.h"
+#include "economy/ContinentRecordsCheck.h"
 #include "economy/ContinentUpgradeTraits.h"
 #include "passages/PassageRecordsTraits.h"
 

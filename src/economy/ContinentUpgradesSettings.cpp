@@ -99,7 +99,7 @@ void ReadBase(const platform::ContentReader& r, ContinentUpgradeSettings& out,
     r.Field("priceIncremention", out._priceIncremention);
     r.Optional("icon", out._icon);
     ContentRules::Require(r, "id", out._id == expectedId, fmt::format("\"{}\"", expectedId));
-    ContentRules::Require(r, "maxLevel", out._maxLevel >= 1, "integer >= 1");
+    ContentRules::RequireLevelCap(r, "maxLevel", out._maxLevel);
     ContentRules::Require(r, "priceBase", out._priceBase >= 0, "number >= 0");
     ContentRules::Require(r, "priceIncremention", out._priceIncremention >= 0, "number >= 0");
 }

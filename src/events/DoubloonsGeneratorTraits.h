@@ -3,6 +3,7 @@
 
 #include "core/saves/RecordFields.h"
 #include "events/DoubloonsGenerator.h"
+#include "events/DoubloonsGeneratorCheck.h"
 
 template <>
 struct RecordTraits<DoubloonsGenerator::State> {

@@ -104,7 +104,7 @@ void ReadBase(const platform::ContentReader& r, CrewMemberSettings& out) {
     r.Optional("inactiveIconSprite", out._inactiveIconSprite);
     r.Optional("description", out._description);
     r.Optional("backSprite", out._backSprite);
-    ContentRules::Require(r, "maxUpgradeLevel", out._maxUpgradeLevel >= 1, "integer >= 1");
+    ContentRules::RequireLevelCap(r, "maxUpgradeLevel", out._maxUpgradeLevel);
     ContentRules::Require(r, "levelsToEvolve", out._levelsToEvolve >= 0, "integer >= 0");
 }
 } // namespace

@@ -56,7 +56,7 @@ void ReadContent(const platform::ContentReader& r, FerriesUpgradeSettings& out) 
                               out.Id == FerryUpgradeIds::DURATION ||
                               out.Id == FerryUpgradeIds::INCOME,
                           "one of upgrade_capacity, upgrade_duration, upgrade_income");
-    ContentRules::Require(r, "maxLevel", out._maxLevel >= 1, "integer >= 1");
+    ContentRules::RequireLevelCap(r, "maxLevel", out._maxLevel);
     ContentRules::Require(r, "priceBase", out._priceBase >= 0, "number >= 0");
     ContentRules::Require(r, "valueMultiplier", out._valueMultiplier > 0, "number > 0");
     r.Done();

@@ -1,6 +1,7 @@
 // Price curve evaluation and reading of the price records.
 #include "passages/PassagePriceSettings.h"
 
+#include "core/LevelBounds.h"
 #include "economy/ContinentLevelSettings.h"
 #include "platform/assets.h"
 
@@ -13,6 +14,11 @@ void Require(const platform::ContentReader& r, std::string_view key, bool ok,
     if (ok) return;
     if (r.Has(key)) r.Child(key).Expected(what);
     r.Fail(fmt::format("{}: expected {}, got the default", key, what));
+}
+
+void RequireLevelCap(const platform::ContentReader& r, std::string_view key, int maxLevel) {
+    Require(r, key, maxLevel >= 1 && maxLevel <= LevelBounds::MAX_UPGRADE_LEVEL,
+            fmt::format("integer in 1..{}", LevelBounds::MAX_UPGRADE_LEVEL));
 }
 } // namespace ContentRules
 
@@ -83,7 +89,7 @@ void ReadContent(const platform::ContentReader& r, GeneralUpgradeInfo& out) {
     r.Field("generalUpgradePriceSettings", out._generalUpgradePriceSettings);
     r.Optional("levelToUnlock", out._levelToUnlock);
     r.Optional("maxLevel", out._maxLevel);
-    ContentRules::Require(r, "maxLevel", out._maxLevel >= 1, "integer >= 1");
+    ContentRules::RequireLevelCap(r, "maxLevel", out._maxLevel);
     ContentRules::Require(r, "levelToUnlock",
                           out._levelToUnlock >= 0 &&
                               out._levelToUnlock <= ContinentLevelSettings::MAX_LEVEL,

@@ -74,4 +74,7 @@ namespace ContentRules {
 // Fails at `key` (or at the object when the key is absent) with "expected <what>, got <value>".
 void Require(const platform::ContentReader& r, std::string_view key, bool ok,
              std::string_view what);
+// The top level of an upgrade line: 1..LevelBounds::MAX_UPGRADE_LEVEL, so no check or price
+// walk over the line can run away.
+void RequireLevelCap(const platform::ContentReader& r, std::string_view key, int maxLevel);
 } // namespace ContentRules

@@ -31,8 +31,6 @@ std::string DescribeJson(const nlohmann::json& value) {
 namespace detail {
 
 std::string DescribeJsonException(const nlohmann::json::exception& e) {
-    if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&e))
-        return fmt::format("malformed JSON at byte {}", parse->byte);
     // nlohmann prefixes "[json.exception.<kind>.<id>] "; the rest is the useful part.
     std::string_view text = e.what();
     if (auto close = text.find("] ");
@@ -41,11 +39,89 @@ std::string DescribeJsonException(const nlohmann::json::exception& e) {
     return EscapeForLog(text);
 }
 
-std::string JsonTooDeepMessage() {
-    return fmt::format("JSON nested deeper than {} levels", MAX_JSON_DEPTH);
-}
-
 } // namespace detail
+
+namespace {
+
+// SAX pass that tracks where it is, so a fault can be named by JSON path, and stops at the
+// depth bound before anything is built.
+class BoundedScan final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::string error;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& k) override {
+        _frames.back().key = k;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        std::string message = detail::DescribeJsonException(e);
+        if (dynamic_cast<const nlohmann::json::parse_error*>(&e))
+            message = fmt::format("malformed JSON at byte {}", position);
+        else
+            message = fmt::format("{} at byte {}", message, position);
+        const std::string path = Path();
+        error = path.empty() ? message : fmt::format("{}: {}", EscapeForLog(path), message);
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t next = 0; // index of the element being read
+        std::string key;
+    };
+    std::vector<Frame> _frames;
+
+    bool Value() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().next;
+        return true;
+    }
+    bool Open(bool array) {
+        if (static_cast<int>(_frames.size()) >= MAX_JSON_DEPTH) {
+            error = fmt::format("JSON nested deeper than {} levels", MAX_JSON_DEPTH);
+            return false;
+        }
+        _frames.push_back(Frame{array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        _frames.pop_back();
+        return Value();
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : _frames) {
+            if (f.array) {
+                path += fmt::format("[{}]", f.next);
+            } else if (!f.key.empty()) {
+                if (!path.empty()) path += '.';
+                path += f.key;
+            }
+        }
+        return path;
+    }
+};
+
+} // namespace
+
+std::string CheckJsonText(std::string_view text) {
+    BoundedScan scan;
+    const bool ok = nlohmann::json::sax_parse(text, &scan);
+    if (ok) return {};
+    return scan.error.empty() ? std::string("malformed JSON") : scan.error;
+}
 
 ContentReader::ContentReader(const nlohmann::json& json, std::string file, std::string path,
                              AssetLibrary* library)

@@ -53,31 +53,24 @@ constexpr int MAX_JSON_DEPTH = 64;
 
 namespace detail {
 std::string DescribeJsonException(const nlohmann::json::exception& e);
-std::string JsonTooDeepMessage();
-struct JsonTooDeep {};
 } // namespace detail
 
-// The one way to parse JSON that comes from outside (prefs, content, scripts, save tools):
-// refuses nesting deeper than MAX_JSON_DEPTH while parsing, before anything walks the tree, and
-// turns every parser fault (syntax, a number out of range such as 1e400) into one line without
-// control bytes. Returns "" and fills `out` on success; on failure `out` is left untouched.
+// Scans JSON text without building anything: "" when it is well formed and nests at most
+// MAX_JSON_DEPTH deep, else one line naming the JSON path and byte offset of the first fault
+// ("levels[3].price: number overflow parsing '1e400' at byte 212"), free of control bytes.
+std::string CheckJsonText(std::string_view text);
+
+// The one way to parse JSON that comes from outside (prefs, content, scripts, save tools): the
+// text is checked by CheckJsonText before a tree is built, so nothing deeper than the bound
+// ever reaches a recursive walk (dump, copy, destruction), and every parser fault (syntax, a
+// number out of range such as 1e400) becomes a message instead of an exception. Returns "" and
+// fills `out` on success; on failure `out` is left untouched.
 template <class BasicJson>
 std::string ParseJsonBounded(std::string_view text, BasicJson& out) {
+    if (std::string error = CheckJsonText(text); !error.empty()) return error;
     try {
-        BasicJson doc =
-            BasicJson::parse(text.begin(), text.end(),
-                             [](int depth, typename BasicJson::parse_event_t event, BasicJson&) {
-                                 // `depth` counts the containers already open around this one.
-                                 if ((event == BasicJson::parse_event_t::object_start ||
-                                      event == BasicJson::parse_event_t::array_start) &&
-                                     depth >= MAX_JSON_DEPTH)
-                                     throw detail::JsonTooDeep{};
-                                 return true;
-                             });
-        out = std::move(doc);
+        out = BasicJson::parse(text);
         return {};
-    } catch (const detail::JsonTooDeep&) {
-        return detail::JsonTooDeepMessage();
     } catch (const nlohmann::json::exception& e) {
         return detail::DescribeJsonException(e);
     }

@@ -3,6 +3,7 @@
 
 #include "core/saves/RecordFields.h"
 #include "tutorial/PassageImproveData.h"
+#include "tutorial/PassageImproveDataCheck.h"
 
 template <>
 struct RecordTraits<Quavelo::PassageImproveData> {

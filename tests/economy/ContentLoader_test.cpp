@@ -86,13 +86,15 @@ const BrokenFixture BROKEN_FIXTURES[] = {
      "generalUpgradePriceSettings: expected finite rewards up to level 48, got inf at level 3"},
     // Level caps, steps and reachable prices.
     {"ferry_max_level", "Passages/passage_1",
-     "passageFerriesUpgradesSettings.ferriesUpgradesSettings[1].maxLevel: expected integer >= 1, "
+     "passageFerriesUpgradesSettings.ferriesUpgradesSettings[1].maxLevel: expected integer in "
+     "1..1000, "
      "got -3"},
     {"ferry_price_infinite", "Passages/passage_1",
      "passageFerriesUpgradesSettings.ferriesUpgradesSettings[0]: expected finite price and value "
      "up to level 10, got inf at level 3"},
     {"vehicle_max_level", "Passages/passage_1",
-     "passageTransportInfos[0].TransportUpgradeInfo.maxLevel: expected integer >= 1, got 0"},
+     "passageTransportInfos[0].TransportUpgradeInfo.maxLevel: expected integer in 1..1000, got "
+     "0"},
     {"vehicle_level_step", "Passages/passage_1",
      "passageTransportInfos[1].TransportUpgradeInfo.generalUpgradePriceSettings.levelStep: "
      "expected integer >= 1, got 0"},
@@ -103,9 +105,9 @@ const BrokenFixture BROKEN_FIXTURES[] = {
      "passageHouseSettings[3].upgradebleInfo: expected finite prices up to level 5, got inf at "
      "level 2"},
     {"continent_upgrade_max_level", "Continents/continent_1_upgrades",
-     "upgradesSettings[0].maxLevel: expected integer >= 1, got 0"},
+     "upgradesSettings[0].maxLevel: expected integer in 1..1000, got 0"},
     {"crew_max_level", "Passages/passage_example",
-     "crewMemberSettings[2].maxUpgradeLevel: expected integer >= 1, got 0"},
+     "crewMemberSettings[2].maxUpgradeLevel: expected integer in 1..1000, got 0"},
     {"crew_levels_to_evolve", "Passages/passage_example",
      "crewMemberSettings[0].levelsToEvolve: expected integer >= 0, got -1"},
     // Level bounds and the experience window.
@@ -159,7 +161,14 @@ const BrokenFixture BROKEN_FIXTURES[] = {
     {"reference_cycle", "Continents/continent_1",
      "continentLevelSettings: reference cycle: Global/GlobalSettings -> Continents/continent_1 -> "
      "Continents/continent_1"},
-    {"malformed_json", "Prices/curve", "malformed JSON at byte 40"},
+    {"malformed_json", "Prices/curve", "basePriceCoeff: malformed JSON at byte 40"},
+    {"number_out_of_range", "Prices/curve",
+     "basePriceCoeff: number overflow parsing '1e400' at byte 40"},
+    {"json_too_deep", "Prices/curve", "JSON nested deeper than 64 levels"},
+    // A level cap no walk can finish: refused before any check iterates it.
+    {"ferry_max_level_huge", "Passages/passage_1",
+     "passageFerriesUpgradesSettings.ferriesUpgradesSettings[1].maxLevel: expected integer in "
+     "1..1000, got 2147483647"},
     // Duplicate ids.
     {"duplicate_continent", "Global/GlobalSettings",
      "continentsSettings[1]: expected a continent not listed before, got "

@@ -79,7 +79,7 @@ TEST(AssetLibrary, FaultsNameFileAndPath) {
         const char* message;
     } cases[] = {
         {"missing", "missing.json: missing asset"},
-        {"bad_json", "bad_json.json: malformed JSON at byte"},
+        {"bad_json", "bad_json.json: value: malformed JSON at byte"},
         {"bad_field", "bad_field.json: value: expected integer, got \"x\""},
         {"unknown", "unknown.json: valeu: unknown key"},
         {"dangling", "dangling.json: next: dangling resource path \"nowhere\""},

@@ -12,6 +12,17 @@
 
 namespace Saves {
 
+// Decodes a record and holds it to its type's CheckRecord (found beside its traits): a record
+// that decodes with impossible values counts as undecodable. Throws NrbfError.
+template <class T>
+std::shared_ptr<T> DecodeChecked(std::string_view bytes) {
+    std::shared_ptr<T> record = RootCodec<T>::Decode(bytes);
+    if (std::string fault = CheckRecord(*record); !fault.empty())
+        throw NrbfError(0,
+                        fmt::format("{}: impossible value: {}", RecordTraits<T>::TYPE_NAME, fault));
+    return record;
+}
+
 template <class T>
 void SaveRecord(const std::string& filename, const T& data) {
     std::string bytes;
@@ -21,7 +32,7 @@ void SaveRecord(const std::string& filename, const T& data) {
         throw SaveError(filename, EINVAL, fmt::format("{}: {}", filename, e.what()));
     }
     SaveFileStore::Default().Save(filename, bytes,
-                                  [](std::string_view old) { (void)RootCodec<T>::Decode(old); });
+                                  [](std::string_view old) { (void)DecodeChecked<T>(old); });
 }
 
 template <class T>
@@ -29,7 +40,7 @@ std::shared_ptr<T> LoadRecord(const std::string& filename) {
     std::shared_ptr<T> result;
     try {
         SaveFileStore::Default().Load(
-            filename, [&](std::string_view bytes) { result = RootCodec<T>::Decode(bytes); });
+            filename, [&](std::string_view bytes) { result = DecodeChecked<T>(bytes); });
     } catch (const std::exception& e) {
         platform::Log::Errorf("saves", "{}: {}", filename, e.what());
         return nullptr;
