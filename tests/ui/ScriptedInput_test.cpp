@@ -28,7 +28,13 @@ TEST(ScriptedInput, MalformedStepsAreRefusedNamingTheStep) {
         {R"([{"frame": 1, "video": "maybe"}])", "step 0: \"video\""},
         {R"([{"frame": 1, "tap": "ui:A"}, {"frame": 2, "release": "scene:"}])",
          "step 1: \"release\": unknown target"},
-        {"[{", "not valid JSON"},
+        {"[{", "malformed JSON at byte"},
+        // An absence pushing the clock out of the calendar (and into the saved background date).
+        {R"([{"frame": 1, "focus": {"lost": 1e308}}])", "step 0: \"focus\": expected"},
+        {R"([{"frame": 1, "focus": {"lost": 315576001}}])", "step 0: \"focus\": expected"},
+        {R"([{"frame": 1, "focus": {"lost": -1}}])", "step 0: \"focus\": expected"},
+        {R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
+         "nested deeper than 64"},
         // Scripts written with "after" run in file order: a "frame" among them is refused.
         {R"([{"after": 0, "tap": [1, 2]}, {"frame": 5, "tap": [1, 2]}])",
          "step 1: \"frame\": a script written with \"after\""},
@@ -52,9 +58,9 @@ TEST(ScriptedInput, MalformedStepsAreRefusedNamingTheStep) {
     EXPECT_FALSE(ScriptedInput::Parse(
         R"([{"frame": 3, "tap": "ui:A/B"}, {"frame": 1, "press": [5, 6]},
             {"frame": 2, "drag": {"from": "scene:House", "by": [10, -4], "frames": 3}},
-            {"frame": 2, "video": "unavailable"}])",
+            {"frame": 2, "video": "unavailable"}, {"frame": 4, "focus": {"lost": 315576000}}])",
         "s.json", steps));
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 5u);
     // In frame order, equal frames as written.
     EXPECT_EQ(steps[0].action, ScriptedInput::Step::Action::Press);
     EXPECT_EQ(steps[1].action, ScriptedInput::Step::Action::Drag);
