@@ -77,14 +77,18 @@ void ContinentDataController::LvlUp() {
     GameEvents::OnContinentLevelUp.Raise(Continent.Id, Continent.Level);
 }
 
+void ContinentDataController::ResetRecord(::Continent& record) const {
+    if (record.Level > record.MaxResetLevel) record.MaxResetLevel = record.Level;
+    record.Boosters = MakeRecordList<IBooster>();
+    record.Level = 1;
+    record.Money = 0;
+    record.Passages = MakeRecordList<Passage>();
+    record.RemainingExp = ExpToReach(2);
+    record.OfflineRewardTimeSpan = TimeSpan();
+}
+
 void ContinentDataController::Reset() {
-    if (Continent.Level > Continent.MaxResetLevel) Continent.MaxResetLevel = Continent.Level;
-    Continent.Boosters = MakeRecordList<IBooster>();
-    Continent.Level = 1;
-    Continent.Money = 0;
-    Continent.Passages = MakeRecordList<Passage>();
-    Continent.RemainingExp = ExpToReach(2);
-    Continent.OfflineRewardTimeSpan = TimeSpan();
+    ResetRecord(Continent);
     // Listeners get the balance as it is: a reset does not touch the shared money.
     OnMoneyAmountChanged.Raise(WorldInfo.Money());
 }

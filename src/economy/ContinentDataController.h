@@ -28,6 +28,9 @@ public:
     void LvlUp();
     // Back to level 1 for a reset; continent upgrades and the world balance stay.
     void Reset();
+    // What Reset does to the record, on any record (a copy to be written before the live one
+    // changes).
+    void ResetRecord(::Continent& record) const;
 
     Quavelo::World& WorldInfo;
     mutable platform::Event<double> OnMoneyAmountChanged;

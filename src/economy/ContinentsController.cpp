@@ -152,14 +152,20 @@ ContinentsController::CreateContinent(const ContinentSettings& continentSettings
 std::shared_ptr<Continent>
 ContinentsController::LoadOrCreateState(const ContinentSettings& continentSettings) {
     if (auto loaded = LoadContinent(continentSettings)) return loaded;
+    auto record = NewRecord(continentSettings);
+    CheckApplicationVersionUpgrade(*record, continentSettings);
+    SaveContinent(*record);
+    return record;
+}
+
+std::shared_ptr<Continent>
+ContinentsController::NewRecord(const ContinentSettings& continentSettings) const {
     auto record = std::make_shared<Continent>();
     record->Id = continentSettings.ContinentId();
     record->Level = 1;
     record->RemainingExp =
         continentSettings.ContinentLevelSettings().GetContinentLevelInfoForLevel(2)._expToAchieve;
     record->EnterBackgroundDate = platform::DateTime::Now();
-    CheckApplicationVersionUpgrade(*record, continentSettings);
-    SaveContinent(*record);
     return record;
 }
 

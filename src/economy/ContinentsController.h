@@ -43,6 +43,8 @@ public:
     void OpenWorldMap();
 
     std::shared_ptr<Continent> LoadOrCreateState(const ContinentSettings& continentSettings);
+    // The record a continent starts with (level 1, empty lists, background date now); not saved.
+    std::shared_ptr<Continent> NewRecord(const ContinentSettings& continentSettings) const;
     std::shared_ptr<Continent> LoadContinent(const ContinentSettings& continentSettings);
     // Failures are logged with the file name and reported, never thrown.
     bool SaveContinent(const Continent& continent);

@@ -1,7 +1,9 @@
 // The guarded purchase paths of the upgrade screens.
 #include "economy/PurchaseGuards.h"
 
+#include "core/Saves.h"
 #include "economy/ContinentComponent.h"
+#include "economy/ContinentStore.h"
 #include "economy/ContinentsController.h"
 #include "economy/Purchases.h"
 #include "passages/PassageComponent.h"
@@ -47,12 +49,30 @@ bool GrantFreePassageWide(platform::Ref<PassageComponent> passage, const std::st
 }
 
 bool UpgradeContinentAndSave(ContinentComponent& continent, IContinentUpgrade& upgrade) {
-    if (!Purchases::UpgradeContinent(upgrade)) return false;
+    if (upgrade.Settings() == nullptr || upgrade.Level() >= upgrade.Settings()->MaxLevel() ||
+        !(Modules::Saves::Saves::Doubloon().Value() >= upgrade.Price()))
+        return false;
+    // The record with the new level is written before the doubloons are charged, so a failed
+    // write (or a kill) never leaves them spent on a level that is not saved.
     ContinentsController* controller = ContinentsController::InstanceIfAlive();
-    if (controller == nullptr || !controller->SaveContinent(continent.Record()))
-        platform::Log::Errorf(TAG, "{}: upgrade {} bought but its record was not saved",
+    auto upgraded = RecordCopy::CopyContinent(continent.Record());
+    IContinentUpgrade* copy = nullptr;
+    if (upgraded->Ugrades)
+        for (const auto& u : *upgraded->Ugrades)
+            if (u && u->Id() == upgrade.Id()) copy = u.get();
+    if (controller == nullptr || copy == nullptr) {
+        platform::Log::Errorf(
+            TAG, "{}: upgrade {} not bought: {}", continent.Record().Id, upgrade.Id(),
+            controller == nullptr ? "no continents controller" : "not in the continent record");
+        return false;
+    }
+    copy->SetLevel(upgrade.Level() + 1);
+    if (!controller->SaveContinent(*upgraded)) {
+        platform::Log::Errorf(TAG, "{}: upgrade {} not bought: its record could not be written",
                               continent.Record().Id, upgrade.Id());
-    return true;
+        return false;
+    }
+    return Purchases::UpgradeContinent(upgrade);
 }
 
 } // namespace PurchaseGuards

@@ -6,6 +6,7 @@
 #include "core/SoundCues.h"
 #include "economy/BalanceSettings.h"
 #include "economy/ContinentComponent.h"
+#include "economy/ContinentStore.h"
 #include "economy/ContinentsController.h"
 #include "economy/ResetValue.h"
 #include "economy/RewardMultipliers.h"
@@ -263,6 +264,13 @@ bool BuyContinentForDoubloons(ContinentsController& controller, const ContinentS
     if (!IsContinentBuyable(controller, settings)) return false;
     auto& doubloons = Saves::Doubloon();
     if (!(settings.Price() <= doubloons.Value())) return false;
+    // The new continent's first record is on disk before its price is charged: a failed write
+    // leaves the player the doubloons and no continent; the creation below then loads it.
+    if (!controller.SaveContinent(*controller.NewRecord(settings))) {
+        platform::Log::Errorf(TAG, "{} not bought: its record could not be written",
+                              settings.ContinentId());
+        return false;
+    }
     doubloons.SetValue(doubloons.Value() - settings.Price());
     GameEvents::OnContinentBought.Raise(settings.ContinentId());
     SoundPurchase();
@@ -280,10 +288,19 @@ double ResetReward(const ContinentComponent& continent, bool withVideo) {
 }
 
 bool Reset(ContinentsController& controller, ContinentComponent& continent, double reward) {
+    // The reset record is written before a doubloon is paid: a failed write changes nothing,
+    // and a kill between the two can cost the pay but never keep it beside an undone reset
+    // (which would let the same progress be reset and paid again).
+    auto reset = RecordCopy::CopyContinent(continent.Record());
+    continent.ContinentDataController().ResetRecord(*reset);
+    if (!controller.SaveContinent(*reset)) {
+        platform::Log::Errorf(TAG, "{}: reset not done: its record could not be written",
+                              continent.Record().Id);
+        return false;
+    }
     auto& doubloons = Saves::Doubloon();
     doubloons.SetValue(doubloons.Value() + reward);
     continent.ResetProgress();
-    // Paid and reset are written together: a kill right after must not pay twice.
     if (!controller.SaveAll())
         platform::Log::Error(TAG, "reset saved only in part; the next save retries");
     return true;

@@ -237,7 +237,13 @@ void WorldMapContinentController::CommitReset(bool refresh) {
                               _parts.continentId, _resetReward);
         return;
     }
-    Purchases::Reset(*controller, *continent, _resetReward);
+    if (!Purchases::Reset(*controller, *continent, _resetReward)) {
+        // Nothing changed; the card shows the continent as it still is.
+        platform::Log::Warningf(TAG, "{}: reset refused, {} doubloons not paid", _parts.continentId,
+                                _resetReward);
+        CheckState();
+        return;
+    }
     platform::Log::Infof(TAG, "{} reset for {} doubloons", _parts.continentId, _resetReward);
     if (refresh) CheckState();
 }
