@@ -79,8 +79,10 @@ bool CheckCueBook(const std::string& dir) {
 
 int Check(const std::string& dir) {
     auto result = ContentLoader::Load(dir);
-    for (const auto& e : result.Errors) fmt::print(stderr, "error: {}\n", e);
-    for (const auto& w : result.Warnings) fmt::print(stderr, "warning: {}\n", w);
+    for (const auto& e : result.Errors)
+        fmt::print(stderr, "error: {}\n", platform::EscapeForLog(e));
+    for (const auto& w : result.Warnings)
+        fmt::print(stderr, "warning: {}\n", platform::EscapeForLog(w));
     const bool cuesOk = CheckCueBook(dir);
     if (!result.Set || !cuesOk) return 1;
     const auto& set = *result.Set;

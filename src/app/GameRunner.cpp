@@ -7,6 +7,7 @@
 #include "core/GameEvents.h"
 #include "core/PrefsWriteThrough.h"
 #include "core/Saves.h"
+#include "economy/ContentLoader.h"
 #include "economy/ContinentsController.h"
 #include "economy/IdleSummary.h"
 #include "passages/PassageRunReport.h"
@@ -155,6 +156,12 @@ int RunGame(const GameRunOptions& options) {
     platform::Application::SetPersistentDataPath(dataDir);
     if (options.contentDir) platform::Assets::SetContentRoot(*options.contentDir);
     config.contentFolder = platform::Assets::ContentRoot();
+    // The game starts only on content `content check` accepts, refused with the same messages.
+    if (ContentLoadResult content = ContentLoader::Load(config.contentFolder); !content.Set) {
+        for (const std::string& e : content.Errors)
+            std::fprintf(stderr, "error: %s\n", platform::EscapeForLog(e).c_str());
+        return 1;
+    }
     platform::Device::SetOsApiLevel(options.osApiLevel);
 
     platform::InstallStopSignals();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace {
@@ -219,6 +220,40 @@ void CheckCurves(const ContentSet& set, std::vector<std::string>& errors,
     }
 }
 
+// Assets the game reads outside the settings graph; each must be there and well formed.
+constexpr const char* RUNTIME_ASSETS[] = {"Loading/LoadingSequence", "render/palette",
+                                          "scenes/ContinentMap"};
+
+// Every JSON file of the folder, read or not by the checks above, must be well formed and
+// shallow: the game reads many of them only when a scene or screen first needs one.
+void CheckEveryJsonFile(const ContentSet& set, std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(set.Library->Root(), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) errors.push_back(fmt::format("{}: cannot list: {}", set.Library->Root(), ec.message()));
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string resource =
+            fs::relative(file, set.Library->Root(), ec).replace_extension().generic_string();
+        if (!platform::IsValidResourcePath(resource)) continue; // never loadable by the game
+        try {
+            (void)set.Library->LoadJson(resource);
+        } catch (const platform::ContentError& e) {
+            if (std::find(errors.begin(), errors.end(), e.what()) == errors.end())
+                errors.emplace_back(e.what());
+        }
+    }
+}
+
+void CheckRuntimeAssets(const ContentSet& set, std::vector<std::string>& errors) {
+    for (const char* path : RUNTIME_ASSETS)
+        if (!set.Library->Exists(path))
+            errors.push_back(fmt::format("{}: missing asset", set.Library->DisplayFile(path)));
+}
+
 } // namespace
 
 namespace ContentLoader {
@@ -251,6 +286,8 @@ ContentLoadResult Load(const std::string& contentDir) {
     HousePlacementCheck::CheckAll(contentDir, routes, result.Errors);
     Findings findings{result.Errors, result.Warnings};
     for (const auto* passage : set->Passages) CheckPassageLines(*set, *passage, findings);
+    CheckRuntimeAssets(*set, result.Errors);
+    CheckEveryJsonFile(*set, result.Errors);
     if (result.Errors.empty()) result.Set = std::move(set);
     return result;
 }

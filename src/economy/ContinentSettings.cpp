@@ -2,6 +2,9 @@
 #include "economy/ContinentSettings.h"
 
 #include "platform/assets.h"
+#include "platform/log.h"
+
+#include <fmt/format.h>
 
 template <>
 struct platform::ContentValue<nlohmann::json> {
@@ -28,8 +31,13 @@ void ReadContent(const platform::ContentReader& r, ContinentSettings& out) {
                               out._continentId == ContinentIds::CONTINENT_3,
                           "one of continent_1, continent_2, continent_3");
     ContentRules::Require(r, "price", out._price >= 0, "number >= 0");
-    ContentRules::Require(r, "offlineRewardCoeff", out._offlineRewardCoeff >= 0, "number >= 0");
+    // Offline income is this share of playing income; a hundred times is already absurd, and
+    // far larger values overflow the offer to infinity.
+    ContentRules::Require(r, "offlineRewardCoeff",
+                          out._offlineRewardCoeff >= 0 && out._offlineRewardCoeff <= 100,
+                          "number in [0, 100]");
     auto list = r.Child("passegesInContinentSettings");
+    if (out._passegesInContinentSettings.empty()) list.Expected("at least one passage");
     for (std::size_t i = 0; i < out._passegesInContinentSettings.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (out._passegesInContinentSettings[i]->PassageId() ==
@@ -54,5 +62,16 @@ void ReadContent(const platform::ContentReader& r, GlobalSettings& out) {
             if (out._continentsSettings[i]->ContinentId() ==
                 out._continentsSettings[j]->ContinentId())
                 list.Element(i).Expected("a continent not listed before");
+    // A continent opens after one listed before it: no self-reference, no cycle, no dangling id.
+    for (std::size_t i = 0; i < out._continentsSettings.size(); ++i) {
+        const std::string& previous = out._continentsSettings[i]->PreviousContinentId();
+        bool known = previous.empty();
+        for (std::size_t j = 0; j < i && !known; ++j)
+            known = out._continentsSettings[j]->ContinentId() == previous;
+        if (!known)
+            list.Element(i).Fail(fmt::format(
+                "previousContinentId: expected a continent listed before this one, got \"{}\"",
+                platform::EscapeForLog(previous)));
+    }
     r.Done();
 }

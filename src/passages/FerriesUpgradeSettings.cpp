@@ -58,6 +58,10 @@ void ReadContent(const platform::ContentReader& r, FerriesUpgradeSettings& out) 
                           "one of upgrade_capacity, upgrade_duration, upgrade_income");
     ContentRules::RequireLevelCap(r, "maxLevel", out._maxLevel);
     ContentRules::Require(r, "priceBase", out._priceBase >= 0, "number >= 0");
+    // A factor at or below 0 makes prices fall or turn negative.
+    ContentRules::Require(r, "basePriceIncreaseMultiplier", out._basePriceIncreaseMultiplier > 0,
+                          "number > 0");
+    ContentRules::Require(r, "baseValue", out._baseValue >= 0, "number >= 0");
     ContentRules::Require(r, "valueMultiplier", out._valueMultiplier > 0, "number > 0");
     r.Done();
 }

@@ -8,10 +8,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -185,4 +188,83 @@ TEST(CommandLine, UsageErrorsExitTwo) {
     EXPECT_EQ(RunQuavelo("--headless --frames -5", err).exitCode, 2);
     EXPECT_EQ(RunQuavelo("--headless --frames 1 --now yesterday", err).exitCode, 2);
     EXPECT_EQ(RunQuavelo("--help", err).exitCode, 0);
+}
+
+// The game and `content check` run one validation: what the check refuses, the game refuses to
+// start on, with the same message and exit 1, before anything is written.
+TEST_F(HeadlessStart, HardeningStartRefusesContentTheCheckRefuses) {
+    struct Row {
+        const char* name;
+        const char* file;
+        std::function<std::string(std::string)> edit; // of the file's text
+        const char* message;
+    };
+    auto replace = [](const char* from, const char* to) {
+        return [=](std::string text) {
+            const auto at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            return at == std::string::npos ? text : text.replace(at, std::strlen(from), to);
+        };
+    };
+    const Row rows[] = {
+        {"missing palette", "render/palette.json", nullptr, "palette.json: missing asset"},
+        {"truncated loading sequence", "Loading/LoadingSequence.json",
+         [](std::string text) { return text.substr(0, text.size() / 2); }, "malformed JSON"},
+        {"missing continent map", "scenes/ContinentMap.json", nullptr,
+         "ContinentMap.json: missing asset"},
+        {"price out of the double range", "Passages/passage_2.json",
+         replace("\"priceBase\": 150", "\"priceBase\": 1e400"),
+         "priceBase: number overflow parsing '1e400'"},
+        {"continent opening after itself", "Continents/continent_2.json",
+         replace("\"previousContinentId\": \"continent_1\"",
+                 "\"previousContinentId\": \"continent_2\""),
+         "previousContinentId: expected a continent listed before this one"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path content = scratch / "content";
+        fs::remove_all(content);
+        fs::copy(fs::path(QUAVELO_TEST_DIR) / ".." / "content", content,
+                 fs::copy_options::recursive);
+        if (row.edit) {
+            const std::string edited = row.edit(ReadText(content / row.file));
+            std::ofstream(content / row.file, std::ios::trunc) << edited;
+        } else
+            fs::remove(content / row.file);
+        RunResult check = RunQuavelo("content check '" + content.string() + "'", scratch / "c.txt");
+        const fs::path data = scratch / "data";
+        fs::remove_all(data);
+        RunResult start = Run(data, "--content-dir '" + content.string() + "'");
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(start.exitCode, 1);
+        EXPECT_NE(check.stderrText.find(row.message), std::string::npos) << check.stderrText;
+        EXPECT_NE(start.stderrText.find(row.message), std::string::npos) << start.stderrText;
+        EXPECT_FALSE(fs::exists(data / "prefs.json")) << "nothing written on refused content";
+    }
+}
+
+// A data folder planted with hostile files: the game still starts and quits normally, never
+// follows a link, never blocks on a FIFO.
+TEST_F(HeadlessStart, HardeningHostileDataFolderStartsAndLeavesVictimsAlone) {
+    const fs::path d = scratch / "hostile";
+    fs::create_directories(d);
+    std::ofstream(scratch / "VICTIM") << "victim";
+    fs::create_symlink(scratch / "VICTIM", d / "World.dat.tmp");
+    fs::create_symlink(scratch / "VICTIM", d / "prefs.json.tmp");
+    ASSERT_EQ(::mkfifo((d / "Continent_continent_1.dat").c_str(), 0600), 0);
+    const std::string deep =
+        R"({"a":{"int":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    std::ofstream(d / "prefs.json") << deep;
+    RunResult r =
+        RunQuavelo("--headless --frames 60 --data-dir '" + d.string() + "'", scratch / "h.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(ReadText(scratch / "VICTIM"), "victim");
+    EXPECT_NE(r.stderrText.find("Continent_continent_1.dat: is not a regular file"),
+              std::string::npos)
+        << r.stderrText;
+    bool setAside = false;
+    for (const auto& e : fs::directory_iterator(d))
+        if (e.path().filename().string().starts_with("prefs.json.corrupt-"))
+            setAside = ReadText(e.path()) == deep;
+    EXPECT_TRUE(setAside) << "the too-deep prefs.json is kept aside byte for byte";
 }

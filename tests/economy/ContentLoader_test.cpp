@@ -165,6 +165,19 @@ const BrokenFixture BROKEN_FIXTURES[] = {
     {"number_out_of_range", "Prices/curve",
      "basePriceCoeff: number overflow parsing '1e400' at byte 40"},
     {"json_too_deep", "Prices/curve", "JSON nested deeper than 64 levels"},
+    // What the game would otherwise start on and fail at later (or never notice).
+    {"truncated_loading_sequence", "Loading/LoadingSequence",
+     "sequences[1]: malformed JSON at byte 68"},
+    {"continent_no_passages", "Continents/continent_1",
+     "passegesInContinentSettings: expected at least one passage, got array"},
+    {"previous_continent_self", "Global/GlobalSettings",
+     "continentsSettings[0]: previousContinentId: expected a continent listed before this one, "
+     "got \"continent_1\""},
+    {"ferry_price_multiplier_zero", "Passages/passage_1",
+     "passageFerriesUpgradesSettings.ferriesUpgradesSettings[1].basePriceIncreaseMultiplier: "
+     "expected number > 0, got 0"},
+    {"offline_coeff_huge", "Continents/continent_1",
+     "offlineRewardCoeff: expected number in [0, 100], got 1e+308"},
     // A level cap no walk can finish: refused before any check iterates it.
     {"ferry_max_level_huge", "Passages/passage_1",
      "passageFerriesUpgradesSettings.ferriesUpgradesSettings[1].maxLevel: expected integer in "
