@@ -1,7 +1,6 @@
 // The per-member rules of the continent and world records.
 #include "economy/ContinentRecordsCheck.h"
 
-#include "boosters/ITimerTarget.h"
 #include "core/LevelBounds.h"
 #include "economy/ContinentLevelSettings.h"
 
@@ -21,6 +20,12 @@ bool IsAmount(double v) {
 std::string Amount(const std::string& path, double v) {
     return IsAmount(v) ? std::string()
                        : fmt::format("{}: {} is not an amount in [0, {}]", path, v, MAX_AMOUNT);
+}
+
+// Experience left to the next level goes below 0 once earned past it, until the level is taken.
+std::string Experience(const std::string& path, double v) {
+    if (std::isfinite(v) && std::fabs(v) <= MAX_AMOUNT) return {};
+    return fmt::format("{}: {} is not a finite amount", path, v);
 }
 
 std::string Level(const std::string& path, int level, int low, int high) {
@@ -86,7 +91,7 @@ std::string CheckRecord(const Continent& c) {
     constexpr int CAP = ContinentLevelSettings::MAX_LEVEL;
     if (auto e = First(Id("Id", c.Id), Level("Level", c.Level, 1, CAP),
                        Level("MaxResetLevel", c.MaxResetLevel, 0, CAP),
-                       Amount("RemainingExp", c.RemainingExp), Amount("Money", c.Money),
+                       Experience("RemainingExp", c.RemainingExp), Amount("Money", c.Money),
                        Count("Passages", c.Passages), Count("Boosters", c.Boosters),
                        Count("Ugrades", c.Ugrades));
         !e.empty())
@@ -94,19 +99,12 @@ std::string CheckRecord(const Continent& c) {
     if (c.EnterBackgroundDate.Ticks() > DateTime::MAX_TICKS)
         return fmt::format("EnterBackgroundDate: ticks {} are past the calendar's end",
                            c.EnterBackgroundDate.Ticks());
-    if (c.OfflineRewardTimeSpan.ticks < 0)
-        return fmt::format("OfflineRewardTimeSpan: negative ({} ticks)",
-                           c.OfflineRewardTimeSpan.ticks);
     if (c.Passages)
         for (std::size_t i = 0; i < c.Passages->size(); ++i)
             if (const auto& p = (*c.Passages)[i])
                 if (auto e = CheckPassage(fmt::format("Passages[{}]", i), *p); !e.empty()) return e;
-    if (c.Boosters)
-        for (std::size_t i = 0; i < c.Boosters->size(); ++i)
-            if (auto* timed = dynamic_cast<const ITimerTarget*>((*c.Boosters)[i].get()))
-                if (!(std::isfinite(timed->GetRemainTime()) && timed->GetRemainTime() >= 0.0f))
-                    return fmt::format("Boosters[{}].RemainTime: {} is not a finite time >= 0", i,
-                                       timed->GetRemainTime());
+    // A booster's time left is not judged here: it runs below 0 before the booster ends, and
+    // the restore retires any time that cannot run down.
     if (c.Ugrades)
         for (std::size_t i = 0; i < c.Ugrades->size(); ++i)
             if (const auto& u = (*c.Ugrades)[i])

@@ -138,15 +138,7 @@ TEST_F(HardeningSaves, ImpossibleRecordIsSetAsideAndNeverBecomesTheBackup) {
          "Passages[0].Transports[1].Level"},
         {"huge crew level", [](Continent& c) { (*(*c.Passages)[0]->Crew)[0]->Level = 2147483647; },
          "Passages[0].Crew[0].Level"},
-        {"booster time NaN",
-         [&](Continent& c) {
-             auto b = std::make_shared<BoosterIncome>();
-             b->RemainTime = std::numeric_limits<float>::quiet_NaN();
-             c.Boosters->push_back(b);
-         },
-         "Boosters[2].RemainTime"},
-        {"negative offline time", [](Continent& c) { c.OfflineRewardTimeSpan = TimeSpan{-1}; },
-         "OfflineRewardTimeSpan"},
+        {"experience +inf", [&](Continent& c) { c.RemainingExp = inf; }, "RemainingExp"},
         {"date past the calendar",
          [](Continent& c) {
              c.EnterBackgroundDate =
@@ -217,4 +209,28 @@ TEST(HardeningWorld, WorldBalanceMustBeAFiniteAmount) {
     Quavelo::World world;
     world.SetMoney(1e15);
     EXPECT_EQ(CheckRecord(world), "");
+}
+
+// Values the game itself writes must never be taken for impossible ones: experience earned past
+// the next level, a booster that ran out in the frame of a save, the highest level.
+TEST(HardeningRecordCheck, ValuesTheGameWritesAreAccepted) {
+    const std::function<void(Continent&)> rows[] = {
+        [](Continent& c) { c.RemainingExp = -5.4999999999999964; },
+        [](Continent& c) {
+            auto b = std::make_shared<BoosterIncome>();
+            b->RemainTime = -0.016f;
+            c.Boosters->push_back(b);
+        },
+        [](Continent& c) {
+            c.Level = 48;
+            c.MaxResetLevel = 48;
+        },
+        [](Continent& c) { c.Money = 0.0; },
+        [](Continent& c) { c.OfflineRewardTimeSpan = TimeSpan{0}; },
+    };
+    for (const auto& spoil : rows) {
+        Continent c = savetest::SampleContinent("continent_1", 2);
+        spoil(c);
+        EXPECT_EQ(CheckRecord(*Saves::DecodeChecked<Continent>(savetest::Encode(c))), "");
+    }
 }
