@@ -38,8 +38,17 @@ PrefsDouble::PrefsDouble(std::string key, double valueIfNone) : _key(std::move(k
     }
 }
 
+PrefsDouble::PrefsDouble(std::string key, Amount) : _key(std::move(key)), _amount(true) {
+    if (HoldsEntryOf(_key, PrefsStore::EntryType::String, "PrefsDouble")) ReadStored();
+}
+
 void PrefsDouble::ReadStored() {
     const std::string text = PrefsStore::Instance().GetString(_key);
+    if (const auto parsed = ParseValue(text); parsed && _amount && *parsed < 0.0) {
+        platform::Log::Errorf("prefs", "PrefsDouble \"{}\": stored amount {} is negative; using 0",
+                              _key, text);
+        return;
+    }
     if (const auto parsed = ParseValue(text)) {
         SetValue(*parsed);
         return;

@@ -19,6 +19,10 @@ public:
     // With a default: as above when the key exists (a failed parse gives 0, not the default);
     // otherwise `valueIfNone` is assigned and written.
     PrefsDouble(std::string key, double valueIfNone);
+    // A balance (doubloons): as the key-alone form, and a stored amount below 0 is treated like
+    // text that does not parse (0, the stored text kept until the next assignment, logged).
+    struct Amount {};
+    PrefsDouble(std::string key, Amount);
     PrefsDouble(const PrefsDouble&) = delete;
     PrefsDouble& operator=(const PrefsDouble&) = delete;
 
@@ -42,6 +46,7 @@ private:
 
     std::string _key;
     double _valueCached = 0.0;
+    bool _amount = false;
 };
 
 } // namespace Modules::Saves

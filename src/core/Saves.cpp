@@ -39,7 +39,7 @@ struct Wrappers {
     PrefsInt IsWorldMapAvailable{std::string(Saves::IsWorldMapAvailableKey), 0};
     PrefsInt IsDefaultTouchLayers{std::string(Saves::IsDefaultTouchLayersKey), 0};
     PrefsInt VibrationNotAvailable{std::string(Saves::VibrationNotAvailableKey), 0};
-    PrefsDouble Doubloon{std::string(Saves::DoubloonKey)};
+    PrefsDouble Doubloon{std::string(Saves::DoubloonKey), PrefsDouble::Amount{}};
     PrefsInt TotalResetsCount{std::string(Saves::TotalResetsCountKey), 0};
     PrefsInt TotalLvlUpsCount{std::string(Saves::TotalLvlUpsCountKey), 0};
     PrefsFloat DynamicImprovePriceCoef{std::string(Saves::DynamicImprovePriceCoefKey), 1.0f};

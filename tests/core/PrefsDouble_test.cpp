@@ -137,3 +137,23 @@ TEST_F(PrefsStoreDouble, NonFiniteAssignmentIsRefused) {
     big.Add(std::numeric_limits<double>::max());
     EXPECT_EQ(big.Value(), std::numeric_limits<double>::max()) << "an overflowing Add is refused";
 }
+
+// The doubloon balance is an amount: a negative stored text is never used as it is.
+TEST_F(PrefsStoreDouble, HardeningNegativeStoredAmountReadsAsZeroAndKeepsItsText) {
+    for (const char* text : {"-1", "-1e308", "-0.5"}) {
+        Store().DeleteAll();
+        ASSERT_TRUE(Store().SetString("D", text));
+        ASSERT_TRUE(Store().Flush().ok());
+        Restart();
+        platform::LogCapture log;
+        PrefsDouble amount("D", PrefsDouble::Amount{});
+        EXPECT_EQ(amount.Value(), 0.0) << text;
+        EXPECT_EQ(Store().GetString("D"), text);
+        EXPECT_TRUE(log.Contains("negative")) << text;
+        PrefsDouble plain("D");
+        EXPECT_EQ(plain.Value(), std::stod(text)) << "other doubles keep their sign";
+    }
+    Store().DeleteAll();
+    ASSERT_TRUE(Store().SetString("D", "12.5"));
+    EXPECT_EQ(PrefsDouble("D", PrefsDouble::Amount{}).Value(), 12.5);
+}
