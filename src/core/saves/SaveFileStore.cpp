@@ -15,6 +15,12 @@
 namespace Saves {
 
 namespace {
+
+// link() errors that mean the file system has no hard links at all, as opposed to a failure of
+// this one link (EMLINK, EIO, ENOSPC...).
+bool NoHardLinks(int e) {
+    return e == EPERM || e == EOPNOTSUPP || e == ENOSYS;
+}
 constexpr std::string_view TAG = "saves";
 
 [[noreturn]] void Throw(const std::string& path, int error, std::string_view step) {
@@ -142,8 +148,17 @@ void SaveFileStore::Save(const std::string& name, std::string_view bytes, const 
     if (_fs.Kind(path) == FileKind::Regular) {
         if (IsGoodOld(name, path, check)) {
             if (int e = _fs.Remove(bakNew)) abandon(e, "remove stale backup temp");
-            if (int e = _fs.Link(path, bakNew)) abandon(e, "link to .bak.new");
-            if (int e = _fs.Rename(bakNew, bak)) abandon(e, "rotate to .bak");
+            const int linked = _fs.Link(path, bakNew);
+            if (NoHardLinks(linked)) {
+                // A file system without hard links (FAT, some network mounts): rotate by
+                // renaming, as before, and accept the short moment without "<name>.dat" rather
+                // than never saving again.
+                platform::Log::Warningf(TAG, "{}: no hard links here; rotating by rename", path);
+                if (int e = _fs.Rename(path, bak)) abandon(e, "rotate to .bak");
+            } else {
+                if (linked) abandon(linked, "link to .bak.new");
+                if (int e = _fs.Rename(bakNew, bak)) abandon(e, "rotate to .bak");
+            }
         } else {
             Quarantine(path, true);
         }
@@ -163,6 +178,7 @@ void SaveFileStore::Quarantine(const std::string& path, bool keepOriginal) {
     for (int n = 2; _fs.Exists(target); ++n) target = fmt::format("{}-{}", base, n);
     // Before a save the bad file keeps its name until the new one replaces it.
     int e = keepOriginal ? _fs.Link(path, target) : _fs.Rename(path, target);
+    if (keepOriginal && NoHardLinks(e)) e = _fs.Rename(path, target);
     if (e)
         platform::Log::Errorf(TAG, "{}: could not set the bad file aside: {}", path,
                               std::strerror(e));

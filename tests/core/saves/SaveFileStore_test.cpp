@@ -96,6 +96,26 @@ TEST(SaveFileStoreCrash, EveryFailedStepLeavesTheOldOrTheNewRecord) {
     }
 }
 
+// A file system without hard links still saves: the rotation falls back to a rename.
+TEST(SaveFileStoreCrash, WithoutHardLinksTheRotationRenames) {
+    for (int error : {EPERM, EOPNOTSUPP, ENOSYS}) {
+        SCOPED_TRACE(error);
+        const std::string folder = testsupport::MakeScratchFolder();
+        FaultyFs faulty;
+        Saves::SaveFileStore store(faulty, folder);
+        SaveContinent(store, "Continent_x", savetest::SampleContinent("old", 1));
+        faulty.fail = FaultyFs::Step::Link;
+        faulty.error = error;
+        SaveContinent(store, "Continent_x", savetest::SampleContinent("new", 3));
+        Saves::SaveFileStore fresh(Saves::PosixSaveFileSystem(), folder);
+        auto loaded = LoadContinent(fresh, "Continent_x");
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->Id, "new");
+        EXPECT_TRUE(fs::exists(folder + "/Continent_x.dat.bak"));
+        EXPECT_FALSE(fs::exists(folder + "/Continent_x.dat.bak.new"));
+    }
+}
+
 TEST(SaveFileStoreCrash, KilledWriterAlwaysLeavesALoadableRecord) {
     const std::string folder = testsupport::MakeScratchFolder();
     const Continent a = savetest::SampleContinent("a", 10);
