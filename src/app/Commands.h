@@ -40,6 +40,10 @@ struct GameRunOptions {
 // Plays the game (window or headless) and returns the process exit code.
 int RunGame(const GameRunOptions& options);
 
+// The checks `content check` runs beyond the content loader's, shared with the game's start so
+// both refuse the same folders: the sound cue book. Prints "error: ..." lines; false on a fault.
+bool CheckCueBook(const std::string& dir);
+
 void AddSaveCommands(CLI::App& app, int& exitCode);
 void AddContentCommands(CLI::App& app, int& exitCode);
 void AddSimCommand(CLI::App& app, int& exitCode);

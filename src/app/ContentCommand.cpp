@@ -65,25 +65,13 @@ std::string Money(double v) {
     return DoubleConverter::FormatDouble(v, 100);
 }
 
-// The sound cue book, when the folder has one (an economy-only fixture need not).
-bool CheckCueBook(const std::string& dir) {
-    const std::string path = dir + "/audio/cues.json";
-    if (!platform::FileExists(path)) return true;
-    platform::audio::CueBook book;
-    if (platform::Result r = platform::audio::LoadCueBook(path, book); !r) {
-        fmt::print(stderr, "error: {}\n", r.error());
-        return false;
-    }
-    return true;
-}
-
 int Check(const std::string& dir) {
     auto result = ContentLoader::Load(dir);
     for (const auto& e : result.Errors)
         fmt::print(stderr, "error: {}\n", platform::EscapeForLog(e));
     for (const auto& w : result.Warnings)
         fmt::print(stderr, "warning: {}\n", platform::EscapeForLog(w));
-    const bool cuesOk = CheckCueBook(dir);
+    const bool cuesOk = Quavelo::CheckCueBook(dir);
     if (!result.Set || !cuesOk) return 1;
     const auto& set = *result.Set;
     fmt::print("{:<12} {:<16} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>7}\n", "continent",
@@ -126,6 +114,18 @@ int Check(const std::string& dir) {
 } // namespace
 
 namespace Quavelo {
+// The sound cue book, when the folder has one (an economy-only fixture need not).
+bool CheckCueBook(const std::string& dir) {
+    const std::string path = dir + "/audio/cues.json";
+    if (!platform::FileExists(path)) return true;
+    platform::audio::CueBook book;
+    if (platform::Result r = platform::audio::LoadCueBook(path, book); !r) {
+        fmt::print(stderr, "error: {}\n", r.error());
+        return false;
+    }
+    return true;
+}
+
 void AddContentCommands(CLI::App& app, int& exitCode) {
     auto* content = app.add_subcommand("content", "Authored content tools");
     auto* check = content->add_subcommand("check", "Load a content folder and check every rule");

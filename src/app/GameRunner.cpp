@@ -162,6 +162,7 @@ int RunGame(const GameRunOptions& options) {
             std::fprintf(stderr, "error: %s\n", platform::EscapeForLog(e).c_str());
         return 1;
     }
+    if (!CheckCueBook(config.contentFolder)) return 1;
     platform::Device::SetOsApiLevel(options.osApiLevel);
 
     platform::InstallStopSignals();

@@ -219,6 +219,8 @@ TEST_F(HeadlessStart, HardeningStartRefusesContentTheCheckRefuses) {
          replace("\"previousContinentId\": \"continent_1\"",
                  "\"previousContinentId\": \"continent_2\""),
          "previousContinentId: expected a continent listed before this one"},
+        {"a sound cue with an unknown key", "audio/cues.json",
+         replace("\"gain\": 0.35,", "\"gian\": 0.35,"), "cues.tap.gian: unknown key"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
