@@ -36,13 +36,8 @@ using platform::GameObject;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 using platform::ui::RectTransform;
+using platform::ui::RegisterPlain;
 using platform::ui::Text;
-
-template <class T>
-void Plain(const char* name) {
-    PrefabComponents::Register(name, [](GameObject& node, const ContentReader&,
-                                        const PrefabContext&) { node.AddComponent<T>(); });
-}
 
 int PanelId(const ContentReader& f) {
     int id = 0;
@@ -65,16 +60,16 @@ void RegisterUiComponentTypes(VibrationConfig* vibration) {
                                [](GameObject& n, const ContentReader&, const PrefabContext&) {
                                    n.AddComponent<GameScreen>(gVibration);
                                });
-    Plain<RayCastRouter>("RayCastRouter");
-    Plain<DefaultTemplate::BackToPreviousPanel>("BackToPreviousPanel");
-    Plain<SettingsButton>("SettingsButton");
-    Plain<SettingsCloseButton>("SettingsCloseButton");
-    Plain<PrivacyPolicyButton>("PrivacyPolicyButton");
-    Plain<AdaptivePanel>("AdaptivePanel");
-    Plain<DeleteSavesButton>("DeleteSavesButton");
-    Plain<RateUsDebug>("RateUsDebug");
-    Plain<InterstitialDebug>("InterstitialDebug");
-    Plain<RectTransformListener>("RectTransformListener");
+    RegisterPlain<RayCastRouter>("RayCastRouter");
+    RegisterPlain<DefaultTemplate::BackToPreviousPanel>("BackToPreviousPanel");
+    RegisterPlain<SettingsButton>("SettingsButton");
+    RegisterPlain<SettingsCloseButton>("SettingsCloseButton");
+    RegisterPlain<PrivacyPolicyButton>("PrivacyPolicyButton");
+    RegisterPlain<AdaptivePanel>("AdaptivePanel");
+    RegisterPlain<DeleteSavesButton>("DeleteSavesButton");
+    RegisterPlain<RateUsDebug>("RateUsDebug");
+    RegisterPlain<InterstitialDebug>("InterstitialDebug");
+    RegisterPlain<RectTransformListener>("RectTransformListener");
 
     // Composite so the sprite renderers below it exist when it first applies.
     PrefabComponents::RegisterComposite(

@@ -34,22 +34,12 @@ using platform::ContentReader;
 using platform::GameObject;
 using platform::ui::Button;
 using platform::ui::Image;
+using platform::ui::OptionalComponent;
+using platform::ui::OptionalNode;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
+using platform::ui::RegisterPlain;
 using platform::ui::Text;
-
-template <class T>
-T* Optional(const ContentReader& f, std::string_view key, const PrefabContext& ctx) {
-    f.Consume(key);
-    if (!f.HasValue(key)) return nullptr;
-    return ctx.Component<T>(f, key);
-}
-
-GameObject* OptionalNode(const ContentReader& f, std::string_view key, const PrefabContext& ctx) {
-    f.Consume(key);
-    if (!f.HasValue(key)) return nullptr;
-    return ctx.Node(f, key);
-}
 
 void OptionalColor(const ContentReader& f, std::string_view key, platform::Color& out) {
     std::string name;
@@ -61,13 +51,6 @@ void OptionalColor(const ContentReader& f, std::string_view key, platform::Color
     }
     if (!platform::Palette::Has(name)) f.Child(key).Fail("unknown palette colour \"" + name + "\"");
     out = platform::Palette::Get(name);
-}
-
-template <class T>
-void Clicker(const char* name) {
-    PrefabComponents::Register(name, [](GameObject& n, const ContentReader&, const PrefabContext&) {
-        n.AddComponent<T>();
-    });
 }
 } // namespace
 
@@ -101,11 +84,11 @@ void RegisterHudComponentTypes() {
     PrefabComponents::Register(
         "ContinentMapInfoBar", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             ContinentMapInfoBar::Parts parts;
-            parts.moneyLabel = Optional<Text>(f, "_moneyLabel", ctx);
+            parts.moneyLabel = OptionalComponent<Text>(f, "_moneyLabel", ctx);
             parts.getLevelButton = ctx.Component<GetLevelButton>(f, "_getLevelButton");
             parts.progressBarObject = OptionalNode(f, "_progressBarObject", ctx);
             parts.lvlUpButtonObject = OptionalNode(f, "_lvlUpButtonObject", ctx);
-            parts.moneyIcon = Optional<Image>(f, "_moneyIcon", ctx);
+            parts.moneyIcon = OptionalComponent<Image>(f, "_moneyIcon", ctx);
             n.AddComponent<ContinentMapInfoBar>(parts);
         });
     PrefabComponents::Register(
@@ -114,11 +97,11 @@ void RegisterHudComponentTypes() {
             parts.videoIcon = OptionalNode(f, "_videoIcon", ctx);
             parts.claimButton = ctx.Component<Button>(f, "_claimButton");
             parts.videoButton = ctx.Component<Button>(f, "_videoButton");
-            parts.labelSoftReward = Optional<Text>(f, "_labelSoftReward", ctx);
-            parts.labelReachedLevel = Optional<Text>(f, "_labelReachedLevel", ctx);
-            parts.labelSoftRewardADS = Optional<Text>(f, "_labelSoftRewardADS", ctx);
-            parts.labelSoftRewardADS2 = Optional<Text>(f, "_labelSoftRewardADS2", ctx);
-            parts.adsMultiplierLabel = Optional<Text>(f, "_adsMultiplierLabel", ctx);
+            parts.labelSoftReward = OptionalComponent<Text>(f, "_labelSoftReward", ctx);
+            parts.labelReachedLevel = OptionalComponent<Text>(f, "_labelReachedLevel", ctx);
+            parts.labelSoftRewardADS = OptionalComponent<Text>(f, "_labelSoftRewardADS", ctx);
+            parts.labelSoftRewardADS2 = OptionalComponent<Text>(f, "_labelSoftRewardADS2", ctx);
+            parts.adsMultiplierLabel = OptionalComponent<Text>(f, "_adsMultiplierLabel", ctx);
             // The economy's authored multipliers, unless the layout overrides them.
             const LevelUpRewardSettings& authored = RewardMultiplierSettings::Get().LevelUp;
             double ads = authored._adsMultiplier;
@@ -132,32 +115,32 @@ void RegisterHudComponentTypes() {
         OfflineRewardPopupScreen::Parts parts;
         parts.claimButton = ctx.Component<Button>(f, "_claimButton");
         parts.videoButton = ctx.Component<Button>(f, "_videoButton");
-        parts.rewardLabel = Optional<Text>(f, "_rewardLabel", ctx);
-        parts.rewardADSLabel = Optional<Text>(f, "_rewardADSLabel", ctx);
-        parts.videoCoeffLabel = Optional<Text>(f, "_videoCoeffLabel", ctx);
+        parts.rewardLabel = OptionalComponent<Text>(f, "_rewardLabel", ctx);
+        parts.rewardADSLabel = OptionalComponent<Text>(f, "_rewardADSLabel", ctx);
+        parts.videoCoeffLabel = OptionalComponent<Text>(f, "_videoCoeffLabel", ctx);
         int id = 7;
         f.Optional("_panelId", id);
         n.AddComponent<OfflineRewardPopupScreen>(parts, id);
     });
-    PrefabComponents::Register("InTheFutureScreen",
-                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
-                                   InTheFutureScreen::Parts parts;
-                                   parts.clock = OptionalNode(f, "_clock", ctx);
-                                   parts.rewardPopup = OptionalNode(f, "_rewardPopup", ctx);
-                                   parts.claimButton = ctx.Component<Button>(f, "_claimButton");
-                                   parts.rewardLabel = Optional<Text>(f, "_rewardLabel", ctx);
-                                   f.Optional("_animationDelay", parts.animationDelay);
-                                   n.AddComponent<InTheFutureScreen>(parts);
-                               });
+    PrefabComponents::Register(
+        "InTheFutureScreen", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            InTheFutureScreen::Parts parts;
+            parts.clock = OptionalNode(f, "_clock", ctx);
+            parts.rewardPopup = OptionalNode(f, "_rewardPopup", ctx);
+            parts.claimButton = ctx.Component<Button>(f, "_claimButton");
+            parts.rewardLabel = OptionalComponent<Text>(f, "_rewardLabel", ctx);
+            f.Optional("_animationDelay", parts.animationDelay);
+            n.AddComponent<InTheFutureScreen>(parts);
+        });
     PrefabComponents::Register(
         "UnlockLocationPanel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             UnlockLocationPanel::Parts parts;
-            parts.iconImage = Optional<Image>(f, "_iconImage", ctx);
+            parts.iconImage = OptionalComponent<Image>(f, "_iconImage", ctx);
             parts.buyPassageButton = ctx.Component<Button>(f, "_buyPassageButton");
-            parts.closeButton = Optional<Button>(f, "_closeButton", ctx);
+            parts.closeButton = OptionalComponent<Button>(f, "_closeButton", ctx);
             parts.priceLabel = ctx.Component<Text>(f, "_priceLabel");
             parts.rootObject = ctx.Node(f, "_rootObject");
-            parts.buyButtonImage = Optional<Image>(f, "_buyButtonImage", ctx);
+            parts.buyButtonImage = OptionalComponent<Image>(f, "_buyButtonImage", ctx);
             f.Optional("_enoughMoneyButtonSprite", parts.enoughMoneyButtonSprite);
             f.Optional("_notEnoughMoneyButtonSprite", parts.notEnoughMoneyButtonSprite);
             OptionalColor(f, "_enoughMoneyColor", parts.enoughMoneyColor);
@@ -167,26 +150,26 @@ void RegisterHudComponentTypes() {
     PrefabComponents::Register(
         "ComingSoonPanel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             n.AddComponent<ComingSoonPanel>(ctx.Node(f, "_rootObject"),
-                                            Optional<Button>(f, "_closeButton", ctx));
+                                            OptionalComponent<Button>(f, "_closeButton", ctx));
         });
     PrefabComponents::Register("BuyPassageController", [](GameObject& n, const ContentReader& f,
                                                           const PrefabContext& ctx) {
         n.AddComponent<BuyPassageController>(
             ctx.Component<UnlockLocationPanel>(f, "_unlockLocationPanel"),
-            Optional<ComingSoonPanel>(f, "_comingSoonPanel", ctx));
+            OptionalComponent<ComingSoonPanel>(f, "_comingSoonPanel", ctx));
     });
     PrefabComponents::Register("GUINextPassageAvailableController",
                                [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
                                    n.AddComponent<GUINextPassageAvailableController>(
                                        ctx.Component<Button>(f, "_moveToNextPassageButton"),
-                                       Optional<Image>(f, "_passageIconImage", ctx));
+                                       OptionalComponent<Image>(f, "_passageIconImage", ctx));
                                });
     PrefabComponents::Register("HardCurrencyController", [](GameObject& n, const ContentReader& f,
                                                             const PrefabContext& ctx) {
         n.AddComponent<HardCurrencyController>(ctx.Component<Text>(f, "_hardCurrencyLabel"));
     });
-    Clicker<DevControls>("DevControls");
-    Clicker<CompleteLevelExpButton>("CompleteLevelExpButton");
+    RegisterPlain<DevControls>("DevControls");
+    RegisterPlain<CompleteLevelExpButton>("CompleteLevelExpButton");
     PrefabComponents::Register("ChangeAccountLevelButton",
                                [](GameObject& n, const ContentReader& f, const PrefabContext&) {
                                    int count = 1;

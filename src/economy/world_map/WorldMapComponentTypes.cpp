@@ -38,6 +38,7 @@ using platform::ui::Button;
 using platform::ui::Image;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
+using platform::ui::RegisterPlain;
 using platform::ui::Text;
 
 // The button of the field, or the node's own button when the field is absent.
@@ -116,10 +117,7 @@ void RegisterCards() {
 
 void RegisterMapParts() {
     // The passage markers' and buy controls' trigger target.
-    PrefabComponents::Register("UiAnimator",
-                               [](GameObject& n, const ContentReader&, const PrefabContext&) {
-                                   n.AddComponent<UiAnimator>();
-                               });
+    RegisterPlain<UiAnimator>("UiAnimator");
     PrefabComponents::RegisterComposite(
         "WorldMap", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             WorldMap::Parts p;

@@ -37,6 +37,7 @@ using platform::ui::Button;
 using platform::ui::Image;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
+using platform::ui::RegisterPlain;
 using platform::ui::Text;
 
 std::string Sprite(const ContentReader& f, const char* key) {
@@ -119,21 +120,12 @@ void RegisterPassageWide() {
             f.Optional("_notEnoughMoneyColor", p.notEnoughMoneyColor);
             n.AddComponent<UpgradeButton>(id, p, interval);
         });
-    PrefabComponents::Register("GeneralTransportUpgradesController",
-                               [](GameObject& n, const ContentReader&, const PrefabContext&) {
-                                   n.AddComponent<GeneralTransportUpgradesController>();
-                               });
-    PrefabComponents::Register("GUIPassageUpgradeController",
-                               [](GameObject& n, const ContentReader&, const PrefabContext&) {
-                                   n.AddComponent<GUIPassageUpgradeController>();
-                               });
+    RegisterPlain<GeneralTransportUpgradesController>("GeneralTransportUpgradesController");
+    RegisterPlain<GUIPassageUpgradeController>("GUIPassageUpgradeController");
 }
 
 void RegisterItems() {
-    PrefabComponents::Register("GUIUpgradebleItem",
-                               [](GameObject& n, const ContentReader&, const PrefabContext&) {
-                                   n.AddComponent<GUIUpgradebleItem>();
-                               });
+    RegisterPlain<GUIUpgradebleItem>("GUIUpgradebleItem");
     PrefabComponents::Register("GUITransportItem",
                                [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
                                    auto* i = n.AddComponent<GUITransportItem>();
@@ -159,10 +151,7 @@ void RegisterItems() {
                                    f.Field("_layout", layout);
                                    platform::Instantiate(ItemLayout(layout), &n.transform());
                                });
-    PrefabComponents::Register("ImproveButtonsController",
-                               [](GameObject& n, const ContentReader&, const PrefabContext&) {
-                                   n.AddComponent<ImproveButtonsController>();
-                               });
+    RegisterPlain<ImproveButtonsController>("ImproveButtonsController");
 }
 
 void RegisterButtons() {

@@ -59,6 +59,17 @@ public:
     static const PrefabComponentFactory* Find(std::string_view type);
 };
 
+// The pieces most component types' registrations share.
+// A component type with no authored fields: its factory only adds T.
+template <class T>
+void RegisterPlain(std::string type);
+// The component or node at an optional field: null when the field is absent or null, which
+// Node/Component would refuse; the key counts as read either way.
+template <class T>
+T* OptionalComponent(const ContentReader& fields, std::string_view key, const PrefabContext& ctx);
+GameObject* OptionalNode(const ContentReader& fields, std::string_view key,
+                         const PrefabContext& ctx);
+
 class Prefabs {
 public:
     // Builds the node tree of `json` into `root` (which takes the root node's name). Throws
@@ -90,6 +101,28 @@ std::vector<T*> PrefabContext::Components(const ContentReader& fields, std::stri
         out.push_back(c);
     }
     return out;
+}
+
+template <class T>
+void RegisterPlain(std::string type) {
+    PrefabComponents::Register(std::move(type),
+                               [](GameObject& node, const ContentReader&, const PrefabContext&) {
+                                   node.AddComponent<T>();
+                               });
+}
+
+template <class T>
+T* OptionalComponent(const ContentReader& fields, std::string_view key, const PrefabContext& ctx) {
+    fields.Consume(key);
+    if (!fields.HasValue(key)) return nullptr;
+    return ctx.Component<T>(fields, key);
+}
+
+inline GameObject* OptionalNode(const ContentReader& fields, std::string_view key,
+                                const PrefabContext& ctx) {
+    fields.Consume(key);
+    if (!fields.HasValue(key)) return nullptr;
+    return ctx.Node(fields, key);
 }
 
 } // namespace platform::ui

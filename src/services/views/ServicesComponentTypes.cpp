@@ -14,6 +14,7 @@ using platform::ContentReader;
 using platform::GameObject;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
+using platform::ui::RegisterPlain;
 
 void RegisterServicesComponentTypes() {
     PrefabComponents::Register("PrivacyPolicyComponent",
@@ -22,10 +23,7 @@ void RegisterServicesComponentTypes() {
                                    if (GameObject* privacy = c.Node(f, "_privacy"))
                                        view->_privacy = platform::Ref<GameObject>(privacy);
                                });
-    PrefabComponents::Register("AcceptPrivacyPolicyButton",
-                               [](GameObject& n, const ContentReader&, const PrefabContext&) {
-                                   n.AddComponent<DefaultTemplate::AcceptPrivacyPolicyButton>();
-                               });
+    RegisterPlain<DefaultTemplate::AcceptPrivacyPolicyButton>("AcceptPrivacyPolicyButton");
     PrefabComponents::Register(
         "OpenPrivacyPolicyButton", [](GameObject& n, const ContentReader& f, const PrefabContext&) {
             auto* button = n.AddComponent<DefaultTemplate::OpenPrivacyPolicyButton>();

@@ -19,6 +19,7 @@ using platform::ContentReader;
 using platform::GameObject;
 using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
+using platform::ui::RegisterPlain;
 
 TutorialID ReadId(const ContentReader& f, TutorialID fallback) {
     TutorialID id = fallback;
@@ -104,10 +105,7 @@ void RegisterTutorialComponentTypes() {
                 ctx.Component<platform::ui::Button>(f, "_adsButton"),
                 ctx.Component<platform::ui::Button>(f, "_claimButton"), ReadHint(f));
         });
-    PrefabComponents::Register("SwipeTutorialPanel",
-                               [](GameObject& n, const ContentReader&, const PrefabContext&) {
-                                   n.AddComponent<SwipeTutorialPanel>();
-                               });
+    RegisterPlain<SwipeTutorialPanel>("SwipeTutorialPanel");
 }
 
 } // namespace Quavelo
