@@ -15,6 +15,9 @@ using platform::Vector3;
 
 // Sampling step along a leg, in world units; well under a body's half length.
 constexpr float STEP = 0.1f;
+// The quarter turn at the end of a leg, either way, sampled.
+constexpr std::array<float, 5> TURN_ANGLES{0.5235988f, -0.5235988f, 1.0471976f, -1.0471976f,
+                                          1.5707964f};
 
 nlohmann::json ReadJson(const std::string& path) {
     std::ifstream in(path);
@@ -151,10 +154,22 @@ void CheckPassage(const std::string& contentDir, const nlohmann::json& passageSc
             body.halfWidth = half.x;
             body.halfLength = half.y;
             const int steps = static_cast<int>(std::ceil(length / STEP));
+            auto touches = [&decks](const Footprint& f) {
+                return std::any_of(decks.begin(), decks.end(),
+                                   [&](const Footprint& d) { return Overlap(f, d); });
+            };
             for (int i = 0; i <= steps; ++i) {
                 body.centre = from.at + leg * (static_cast<float>(i) / static_cast<float>(steps));
-                const bool hit = std::any_of(decks.begin(), decks.end(),
-                                             [&](const Footprint& d) { return Overlap(body, d); });
+                bool hit = touches(body);
+                // Arriving, the vehicle swings a quarter turn to lie alongside.
+                if (i == steps)
+                    for (float turn : TURN_ANGLES) {
+                        Footprint turned = body;
+                        const float c = std::cos(turn), s = std::sin(turn);
+                        turned.along = {body.along.x * c - body.along.y * s,
+                                        body.along.x * s + body.along.y * c};
+                        hit = hit || touches(turned);
+                    }
                 if (!hit) continue;
                 if (through++ == 0)
                     first = fmt::format("from {} ({:.1f}, {:.1f}) to {} ({:.1f}, {:.1f}) at "

@@ -1,7 +1,8 @@
 // Content rule: a vehicle on straight legs keeps clear of its passage's pier decks. Its legs run
 // between the piers' mooring points (each pier's own point and the corners of its target area);
-// along every leg, turned the way it travels, the largest body of its prefab must not overlap a
-// deck of the passage's dressing. A boat sailing through a deck is an authoring error.
+// along every leg, turned the way it travels, and through the quarter turn it makes on arriving,
+// the largest body of its prefab must not overlap a deck of the passage's dressing. A boat
+// sailing through a deck is an authoring error.
 #pragma once
 
 #include "platform/math.h"

@@ -72,7 +72,7 @@ TEST(PierClearanceCheck, ALegThroughADeckIsReportedAndOneAlongsideIsNot) {
     };
     std::vector<std::string> errors;
     // Moored on each deck's own line, the boat sails along the planks.
-    PierClearanceCheck::CheckPassage(CONTENT, scene(-1.6f, 5.0f), "through.json", errors);
+    PierClearanceCheck::CheckPassage(CONTENT, scene(-1.95f, 5.0f), "through.json", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("through.json: "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("run through a pier deck"), std::string::npos) << errors[0];
