@@ -17,7 +17,7 @@ using platform::Vector3;
 constexpr float STEP = 0.1f;
 // The quarter turn at the end of a leg, either way, sampled.
 constexpr std::array<float, 5> TURN_ANGLES{0.5235988f, -0.5235988f, 1.0471976f, -1.0471976f,
-                                          1.5707964f};
+                                           1.5707964f};
 
 nlohmann::json ReadJson(const std::string& path) {
     std::ifstream in(path);
