@@ -130,13 +130,27 @@ void CheckPassage(const std::string& contentDir, const nlohmann::json& passageSc
     if (moorings.empty()) return;
     const std::vector<Footprint> decks =
         DecksOf(ReadJson(contentDir + "/" + dressingName + ".json"));
+    // The vehicles that serve these piers: the transport types whose pier lists name them.
     Vector2 half{0.0f};
-    if (auto t = passageScene.find("transports"); t != passageScene.end() && t->is_object())
-        for (const auto& [type, prefab] : t->items())
-            if (prefab.is_string()) {
-                const Vector2 h = BodyHalf(contentDir, prefab.get<std::string>());
-                half = {std::max(half.x, h.x), std::max(half.y, h.y)};
-            }
+    const auto transports = passageScene.find("transports");
+    const auto infos = passageScene.find("piersInfos");
+    if (transports != passageScene.end() && transports->is_object() &&
+        infos != passageScene.end() && infos->is_array()) {
+        for (const auto& info : *infos) {
+            if (!info.is_object() || !info.value("piers", nlohmann::json()).is_array()) continue;
+            const bool serves = std::any_of(
+                info["piers"].begin(), info["piers"].end(), [&](const nlohmann::json& name) {
+                    return name.is_string() &&
+                           std::any_of(moorings.begin(), moorings.end(), [&](const Mooring& m) {
+                               return m.pier == name.get<std::string>();
+                           });
+                });
+            const auto prefab = transports->find(info.value("transportType", ""));
+            if (!serves || prefab == transports->end() || !prefab->is_string()) continue;
+            const Vector2 h = BodyHalf(contentDir, prefab->get<std::string>());
+            half = {std::max(half.x, h.x), std::max(half.y, h.y)};
+        }
+    }
     if (decks.empty() || half.x <= 0.0f || half.y <= 0.0f) return;
     // Legs run from one pier to the other; the first leg through a deck is reported with the
     // count of such legs.

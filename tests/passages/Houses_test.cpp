@@ -177,10 +177,21 @@ TEST_F(Houses, EachHouseScreenFramesItsOwnHouseAndCloseReturns) {
         SetMoney(HouseData(c.id).BuyPrice());
         House(c.id)->OnTryBought();
     }
-    platform::Camera* camera = platform::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    auto* rig = camera->transform().parent()->gameObject().GetComponent<CameraController>();
+    auto* rig = HouseCameraFraming::Instance() != nullptr
+                    ? HouseCameraFraming::Instance()->GetComponent<CameraController>()
+                    : nullptr;
     ASSERT_NE(rig, nullptr);
+    // The map's camera as the continent map authors it, riding on the rig.
+    auto* cameraObject = platform::GameObject::Create("Main Camera", rig->transform());
+    cameraObject->transform().SetLocalPosition({0.0f, 19.28f, -22.98f});
+    cameraObject->transform().SetLocalRotation(
+        platform::Quaternion(glm::radians(platform::Vector3(40.0f, 0.0f, 0.0f))));
+    auto* camera = cameraObject->AddComponent<platform::Camera>();
+    camera->orthographicSize = 9.5f;
+    ASSERT_EQ(platform::Camera::main(), camera);
+    // A house tapped while the camera travels to a passage is not framed: let it arrive.
+    for (int i = 0; i < 120 && rig->IsMoving(); ++i) engine->RunFrame();
+    ASSERT_FALSE(rig->IsMoving());
     const platform::Vector3 home = rig->Position();
     const float width = platform::ui::ScreenInfo::width();
     const float height = platform::ui::ScreenInfo::height();

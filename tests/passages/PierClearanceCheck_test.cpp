@@ -67,6 +67,8 @@ TEST(PierClearanceCheck, ALegThroughADeckIsReportedAndOneAlongsideIsNot) {
               {{"name", "PierRelease"},
                {"position", {-x, 0, -z}},
                {"targetArea", {{"min", {-x, 0, -1.0}}, {"max", {-x, 0, -0.5}}}}}}},
+            {"piersInfos",
+             {{{"transportType", "PierPassengers"}, {"piers", {"PierRecieve", "PierRelease"}}}}},
             {"transports", {{"PierPassengers", "prefabs/transport/boat"}}},
             {"dressing", "scenes/dressing/passage_2"}};
     };
