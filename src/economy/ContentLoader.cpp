@@ -2,6 +2,7 @@
 #include "economy/ContentLoader.h"
 
 #include "passages/HousePlacementCheck.h"
+#include "passages/PierClearanceCheck.h"
 
 #include "passages/PassageHouseSettings.h"
 
@@ -284,6 +285,7 @@ ContentLoadResult Load(const std::string& contentDir) {
             route.push_back(passage->PassageId());
     }
     HousePlacementCheck::CheckAll(contentDir, routes, result.Errors);
+    PierClearanceCheck::CheckAll(contentDir, result.Errors);
     Findings findings{result.Errors, result.Warnings};
     for (const auto* passage : set->Passages) CheckPassageLines(*set, *passage, findings);
     CheckRuntimeAssets(*set, result.Errors);

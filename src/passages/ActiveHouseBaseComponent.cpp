@@ -7,6 +7,7 @@
 #include "passages/house_screens/HouseObjectBase.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "ui/HouseCameraFraming.h"
 
 void ActiveHouseBaseComponent::Initialize(PassageComponent& passage,
                                           PassageHouseDataController& data) {
@@ -54,6 +55,8 @@ void ActiveHouseBaseComponent::OnHouseClicked() {
     PassageHouseDataController* data = PassageHouseComponent();
     if (data == nullptr || !data->IsBought()) return;
     OnClickedInternal();
+    if (auto* framing = HouseCameraFraming::Instance())
+        framing->FrameForOpenPanel(transform().position());
 }
 
 void ActiveHouseBaseComponent::OnContinentLevelChanged(int level) {

@@ -19,6 +19,7 @@
 #include "tutorial/views/HouseTutorials.h"
 #include "tutorial/views/LocationTutorials.h"
 #include "ui/CameraController.h"
+#include "ui/HouseCameraFraming.h"
 #include "ui/PanelIds.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ void PassagesManager::RegisterContinentMapScene() {
     platform::SceneManager::Register(CONTINENT_MAP_SCENE, [](platform::Scene& scene) {
         auto* rig =
             platform::GameObject::Create("CameraRig", scene)->AddComponent<CameraController>();
+        rig->gameObject().AddComponent<HouseCameraFraming>();
         auto* manager =
             platform::GameObject::Create("PassagesManager", scene)->AddComponent<PassagesManager>();
         manager->_cameraController = rig;

@@ -226,14 +226,37 @@ namespace Generators {
 Mesh Water(float size, int cells) {
     Mesh mesh;
     const Color c = Palette::Get("water");
+    cells = std::max(cells, 1);
     const float step = size / static_cast<float>(cells);
     const float o = -size * 0.5f;
+    // Each face is lit by its own slope, so a regular grid drew its rows and columns as long
+    // straight seams across the sea. Corners are shifted by a hash of their grid index taken
+    // modulo the cell count: the pattern repeats every tile, so a tile's edge meets its
+    // neighbour's corner for corner and no crack opens between tiles.
+    auto corner = [&](int i, int j) {
+        const auto wrap = [cells](int k) {
+            return static_cast<std::uint64_t>(((k % cells) + cells) % cells);
+        };
+        SplitMix rng{wrap(i) * 0x10001ull + wrap(j) * 0x3Full + 0x5EAull};
+        const float dx = rng.Range(-WATER_JITTER, WATER_JITTER) * step;
+        const float dz = rng.Range(-WATER_JITTER, WATER_JITTER) * step;
+        return Vector3{o + step * static_cast<float>(i) + dx, 0.0f,
+                       o + step * static_cast<float>(j) + dz};
+    };
     mesh.vertices.reserve(static_cast<std::size_t>(cells) * cells * 6);
     for (int z = 0; z < cells; ++z) {
         for (int x = 0; x < cells; ++x) {
-            const float x0 = o + step * x, x1 = x0 + step, z0 = o + step * z, z1 = z0 + step;
-            mesh.AddTriangleOutward({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, c, {x0, -1, z0});
-            mesh.AddTriangleOutward({x0, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, c, {x0, -1, z0});
+            const Vector3 a = corner(x, z), b = corner(x + 1, z), d = corner(x + 1, z + 1),
+                          e = corner(x, z + 1);
+            // The diagonal alternates, so the faces do not line up along it either.
+            const Vector3 below{a.x, -1.0f, a.z};
+            if ((x + z) % 2 == 0) {
+                mesh.AddTriangleOutward(a, b, d, c, below);
+                mesh.AddTriangleOutward(a, d, e, c, below);
+            } else {
+                mesh.AddTriangleOutward(a, b, e, c, below);
+                mesh.AddTriangleOutward(b, d, e, c, below);
+            }
         }
     }
     return mesh;

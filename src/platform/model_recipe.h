@@ -34,7 +34,10 @@ void Extrude(Mesh& mesh, const std::vector<Vector2>& polygon, float height, Colo
 Result BuildRecipe(const nlohmann::json& recipe, std::string_view where, Mesh& out);
 
 namespace Generators {
-// A square grid of water `size` wide, `cells` per side; the vertex shader adds the waves.
+// A square grid of water `size` wide, `cells` per side, its corners shifted by up to
+// WATER_JITTER of a cell in a pattern that repeats from tile to tile; the vertex shader adds
+// the waves.
+inline constexpr float WATER_JITTER = 0.3f;
 Mesh Water(float size, int cells);
 // A seeded island: sand rim, grass plateau, a few rocks; and the lighter shoreline ring just
 // above the water around it.

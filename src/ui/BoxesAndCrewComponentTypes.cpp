@@ -41,6 +41,7 @@ void RegisterCrewButtons() {
                                    b->_buyButton = ctx.Component<Button>(f, "_buyButton");
                                    b->_bounceAnimator =
                                        ctx.Component<UiAnimator>(f, "_bounceAnimator");
+                                   b->_profitLabels = ctx.Components<Text>(f, "_profitLabels");
                                    b->_activeRoot = ctx.Node(f, "_activeRoot");
                                    b->_inactiveRoot = ctx.Node(f, "_inactiveRoot");
                                });

@@ -74,6 +74,11 @@ void BuildGameUi(platform::Scene& scene) {
     } else
         platform::Log::Error(TAG, "the HUD prefab ui/panels/Main could not be built");
 
+    // The info bar outlives panel switches (it is no panel of the manager): it follows the game
+    // start and the map scenes itself, over whatever panel is open.
+    if (InstantiatePanel("InfoBar", canvas->transform()) == nullptr)
+        platform::Log::Error(TAG, "the info bar prefab ui/panels/InfoBar could not be built");
+
     auto* fade = platform::GameObject::Create("Fade", canvas->transform());
     fade->AddComponent<platform::ui::RectTransform>()->SetFullStretch();
     auto* fadeImage = fade->AddComponent<platform::ui::Image>();

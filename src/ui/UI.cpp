@@ -99,6 +99,11 @@ IPanel* UI::KnownPanel(int id) const {
     return nullptr;
 }
 
+platform::GameObject* UI::PanelObject(int id) const {
+    IPanel* panel = KnownPanel(id);
+    return panel != nullptr ? &panel->PanelObject() : nullptr;
+}
+
 void UI::Open(int id, const IDataProvider* dataProvider) {
     OpenPanel(id, dataProvider);
 }

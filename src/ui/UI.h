@@ -60,6 +60,8 @@ public:
     void UnFade(float duration, std::function<void()> onComplete = {});
 
     int CurrentPanelId() const;
+    // The object of a live panel with this id, or null.
+    platform::GameObject* PanelObject(int id) const;
     // The history from bottom to top (live panels only).
     std::vector<int> HistoryIds() const;
     platform::GameObject* FadeObject() const;

@@ -7,8 +7,12 @@
 #include "passages/ActiveHousePierComponent.h"
 #include "passages/house_screens/PassageHousePierScreen.h"
 #include "passages/upgrade_panel/GUIUpgradebleItem.h"
+#include "platform/camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_info.h"
+#include "ui/CameraController.h"
 #include "ui/DataProvider.h"
+#include "ui/HouseCameraFraming.h"
 
 #include <functional>
 
@@ -162,6 +166,63 @@ TEST_F(Houses, BoughtHouseOpensItsScreenUnlessTheTutorialLocksIt) {
         engine->RunFrame();
         EXPECT_EQ(CurrentPanel(), c.panel);
     }
+}
+
+// Each house screen shows its own house: the camera glides so the tapped house stands midway
+// between the screen's window and the top of the screen, and back to the passage on close.
+TEST_F(Houses, EachHouseScreenFramesItsOwnHouseAndCloseReturns) {
+    using Modules::UI::PanelIds;
+    ReachLevel(6);
+    for (const SaleCase& c : SALE_CASES) {
+        SetMoney(HouseData(c.id).BuyPrice());
+        House(c.id)->OnTryBought();
+    }
+    auto* rig = HouseCameraFraming::Instance() != nullptr
+                    ? HouseCameraFraming::Instance()->GetComponent<CameraController>()
+                    : nullptr;
+    ASSERT_NE(rig, nullptr);
+    // The map's camera as the continent map authors it, riding on the rig.
+    auto* cameraObject = platform::GameObject::Create("Main Camera", rig->transform());
+    cameraObject->transform().SetLocalPosition({0.0f, 19.28f, -22.98f});
+    cameraObject->transform().SetLocalRotation(
+        platform::Quaternion(glm::radians(platform::Vector3(40.0f, 0.0f, 0.0f))));
+    auto* camera = cameraObject->AddComponent<platform::Camera>();
+    camera->orthographicSize = 9.5f;
+    ASSERT_EQ(platform::Camera::main(), camera);
+    // A house tapped while the camera travels to a passage is not framed: let it arrive.
+    for (int i = 0; i < 120 && rig->IsMoving(); ++i) engine->RunFrame();
+    ASSERT_FALSE(rig->IsMoving());
+    const platform::Vector3 home = rig->Position();
+    const float width = platform::ui::ScreenInfo::width();
+    const float height = platform::ui::ScreenInfo::height();
+    std::vector<platform::Vector3> framed;
+    for (const char* id : {PassageHouseIds::HOUSE_PIER, PassageHouseIds::HOUSE_HANGAR,
+                           PassageHouseIds::HOUSE_LIGHTHOUSE, PassageHouseIds::HOUSE_CREW}) {
+        SCOPED_TRACE(id);
+        ActiveHouseBaseComponent* house = House(id);
+        TapTouch(Prop<HouseObjectBought>(*house)->_touchDetecter);
+        for (int i = 0; i < 40; ++i) engine->RunFrame();
+        ASSERT_NE(CurrentPanel(), Modules::UI::ToInt(PanelIds::Main));
+        const platform::Vector3 at = camera->WorldToScreenPoint(house->transform().position());
+        EXPECT_NEAR(at.x, width * 0.5f, 2.0f);
+        // Above the window, below the screen's top.
+        platform::GameObject* panel = Modules::UI::UI::Instance()->PanelObject(CurrentPanel());
+        ASSERT_NE(panel, nullptr);
+        platform::GameObject* window = nullptr;
+        for (auto* child : panel->transform().children())
+            if (child->gameObject().name() == "Window") window = &child->gameObject();
+        ASSERT_NE(window, nullptr);
+        const float top = window->GetComponent<platform::ui::RectTransform>()->ScreenRect().yMax();
+        EXPECT_NEAR(at.y, (top + height) * 0.5f, 2.0f);
+        EXPECT_EQ(rig->Position().z, 0.0f) << "the rig keeps to its plane";
+        framed.push_back(rig->Position());
+
+        Modules::UI::UI::Instance()->Open(PanelIds::Main);
+        for (int i = 0; i < 40; ++i) engine->RunFrame();
+        EXPECT_NEAR(glm::distance(rig->Position(), home), 0.0f, 1e-4f) << "back on the passage";
+    }
+    for (std::size_t i = 1; i < framed.size(); ++i)
+        EXPECT_GT(glm::distance(framed[i], framed[i - 1]), 0.5f) << "each screen its own house";
 }
 
 TEST_F(Houses, PierScreenShowsTheHouseVehiclesInSlotOrder) {

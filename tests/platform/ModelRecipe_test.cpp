@@ -119,3 +119,81 @@ TEST(Palette, ParsesHexAndFlagsUnknownNamesOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Each face of the sea is lit by its own slope, so where many edges continue each other in a
+// straight line the eye reads a seam. The longest such run of edges, counted in edges.
+int LongestStraightRun(const Mesh& mesh) {
+    auto same = [](Vector3 a, Vector3 b) { return glm::distance(a, b) < 1e-4f; };
+    std::vector<Vector3> corners;
+    auto index = [&](Vector3 p) {
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            if (same(corners[i], p)) return i;
+        corners.push_back(p);
+        return corners.size() - 1;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> edges;
+    for (std::size_t i = 0; i + 2 < mesh.vertices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t a = index(mesh.vertices[i + k].position);
+            const std::size_t b = index(mesh.vertices[i + (k + 1) % 3].position);
+            edges.emplace_back(a, b);
+            edges.emplace_back(b, a);
+        }
+    std::vector<std::vector<std::size_t>> next(corners.size());
+    for (const auto& [a, b] : edges) next[a].push_back(b);
+    int longest = 0;
+    for (const auto& [a0, b0] : edges) {
+        std::size_t a = a0, b = b0;
+        int run = 1;
+        for (bool more = true; more && run <= 64;) {
+            more = false;
+            const Vector3 dir = glm::normalize(corners[b] - corners[a]);
+            for (std::size_t c : next[b]) {
+                if (glm::dot(glm::normalize(corners[c] - corners[b]), dir) > 0.9999f) {
+                    a = b;
+                    b = c;
+                    ++run;
+                    more = true;
+                    break;
+                }
+            }
+        }
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST(WaterGenerator, FacesDoNotLineUpIntoSeams) {
+    const Mesh sea = platform::Generators::Water(100.0f, 16);
+    ASSERT_EQ(sea.vertices.size(), 16u * 16u * 6u);
+    // A regular grid runs its rows and columns straight across the whole tile (16 edges).
+    EXPECT_LE(LongestStraightRun(sea), 2);
+}
+
+// Tiles are laid side by side at multiples of their size: the right edge of one must be the
+// left edge of the next, corner for corner, or a crack opens between them.
+TEST(WaterGenerator, NeighbouringTilesMeetCornerForCorner) {
+    const float size = 100.0f;
+    const int cells = 16;
+    const float step = size / cells;
+    const Mesh sea = platform::Generators::Water(size, cells);
+    auto has = [&sea](Vector3 p) {
+        return std::any_of(sea.vertices.begin(), sea.vertices.end(),
+                           [&](const auto& v) { return glm::distance(v.position, p) < 1e-3f; });
+    };
+    int edgeCorners = 0;
+    for (const auto& v : sea.vertices) {
+        if (v.position.x > size * 0.5f - step * 0.5f) {
+            ++edgeCorners;
+            EXPECT_TRUE(has(v.position - Vector3(size, 0.0f, 0.0f))) << v.position.z;
+        }
+        if (v.position.z > size * 0.5f - step * 0.5f) {
+            EXPECT_TRUE(has(v.position - Vector3(0.0f, 0.0f, size))) << v.position.x;
+        }
+    }
+    EXPECT_GT(edgeCorners, 0);
+}
+
+} // namespace

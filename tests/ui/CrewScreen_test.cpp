@@ -248,6 +248,24 @@ TEST_F(CrewScreen, HiringKeepsTheScreenOpenAndBouncesTheItem) {
     EXPECT_EQ(ui->CurrentPanelId(), ToInt(PanelIds::Main));
 }
 
+// A member not hired has no gain of its own: its hire button says what hiring gives, the same
+// figure the value shows once hired.
+TEST_F(CrewScreen, HireButtonShowsWhoAndWhatHiringGives) {
+    OpenCrew();
+    EXPECT_EQ(TextAt(std::string(ITEM2) + "/Buttons/Buy/Profit"), "+10%");
+    EXPECT_EQ(TextAt(std::string(ITEM1) + "/Buttons/Buy/Profit"),
+              Member(0).Settings.GetProfitDescription(0));
+    EXPECT_NE(TextAt(std::string(ITEM1) + "/Buttons/Buy/Profit"), "+0%");
+    // The button's portrait is the member as hired, beside the greyed one of the item.
+    EXPECT_EQ(testsupport::Node(std::string(ITEM2) + "/Buttons/Buy/Portrait")
+                  ->GetComponent<platform::ui::Image>()
+                  ->sprite,
+              "cashier");
+    testsupport::TapNode(std::string(ITEM2) + "/Buttons/Buy");
+    game->Frames(2, STEP);
+    EXPECT_EQ(TextAt(std::string(ITEM2) + "/Value"), "10%");
+}
+
 // Opening the screen again for the same item moves it to the other member: it bounces only for
 // the member it shows.
 TEST_F(CrewScreen, ReboundItemLeavesItsOldMember) {

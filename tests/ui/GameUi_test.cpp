@@ -1,6 +1,7 @@
 // The game's UI as authored: the HUD prefab opens as panel Main, the gear opens the settings
 // popup whose switches flip and store their preferences, its backdrop stops taps, and closing
 // removes it. Every shipped panel prefab builds without faults.
+#include "core/GameEvents.h"
 #include "core/Saves.h"
 #include "platform/app.h"
 #include "platform/engine.h"
@@ -126,6 +127,48 @@ TEST_F(GameUiInput, GearOpensSettingsWhoseSwitchesFlipAndStore) {
     testsupport::PointerUp(100.0f, 300.0f);
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(Modules::UI::UI::Instance()->CurrentPanelId(), 1);
+}
+
+// The info bar lies over the HUD, outside the panel history: it appears with the game and shows
+// its world-map part (the continent's money, inside the screen) on the world map.
+TEST_F(GameUiInput, InfoBarFollowsTheGameAndTheMaps) {
+    platform::SceneManager::Register("WorldMap", [](platform::Scene&) {});
+    ASSERT_NE(testsupport::Node("Canvas/InfoBar"), nullptr);
+    EXPECT_FALSE(testsupport::Node("Canvas/InfoBar/Bar")->activeSelf()) << "before the game starts";
+    GameEvents::OnGameStarted.Raise();
+    EXPECT_TRUE(testsupport::Node("Canvas/InfoBar/Bar")->activeSelf());
+    EXPECT_FALSE(testsupport::Node("Canvas/InfoBar/Bar/World")->activeSelf());
+    platform::SceneManager::LoadScene("WorldMap");
+    engine->RunFrame();
+    EXPECT_TRUE(testsupport::Node("Canvas/InfoBar/Bar/World")->activeInHierarchy());
+    EXPECT_FALSE(testsupport::Node("Canvas/InfoBar/Fade")->activeSelf());
+    const platform::Rect pill = testsupport::NodeScreenRect("Canvas/InfoBar/Bar/World/MoneyBar");
+    EXPECT_GE(pill.xMin(), 0.0f);
+    EXPECT_LE(pill.xMax(), platform::ui::ScreenInfo::width());
+    EXPECT_GE(pill.yMin(), 0.0f);
+    // Taps go through it to the map.
+    EXPECT_FALSE(testsupport::Node("Canvas/InfoBar/Bar/World/MoneyBar")
+                     ->GetComponent<platform::ui::Image>()
+                     ->raycastTarget);
+    EXPECT_EQ(Modules::UI::UI::Instance()->CurrentPanelId(), 1) << "no panel of the history";
+}
+
+// The settings popup's vibration switch shows only where the default touch layers are in use.
+TEST_F(GameUiInput, VibrationSwitchShowsWithDefaultTouchLayersAndFlips) {
+    Saves::VibrationSetting().SetValue(0);
+    testsupport::TapNode("Canvas/Main/TopBar/SettingsButton");
+    engine->RunFrame();
+    auto* vibro = testsupport::Node("Canvas/Settings/Window/VibroSwitch");
+    ASSERT_NE(vibro, nullptr);
+    EXPECT_FALSE(vibro->activeSelf());
+    Saves::IsDefaultTouchLayers().SetValue(1);
+    EXPECT_TRUE(vibro->activeSelf());
+    EXPECT_TRUE(testsupport::Node("Canvas/Settings/Window/VibroSwitch/Off")->activeSelf());
+    testsupport::TapNode("Canvas/Settings/Window/VibroSwitch");
+    EXPECT_EQ(Saves::VibrationSetting().Value(), 1);
+    EXPECT_TRUE(testsupport::Node("Canvas/Settings/Window/VibroSwitch/On")->activeSelf());
+    EXPECT_FALSE(testsupport::Node("Canvas/Settings/Window/VibroSwitch/Off")->activeSelf());
+    Saves::IsDefaultTouchLayers().SetValue(0);
 }
 
 TEST_F(GameUiInput, DevRunsOfferTheDebugPanel) {

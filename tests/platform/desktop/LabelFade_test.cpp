@@ -9,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
+#include "platform/time.h"
 #include "platform/world_label.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +71,15 @@ TEST(LabelFade, HalfFadedLabelLiesBetweenTheSeaAndTheOpaqueLabel) {
     label->color = {1.0f, 0.85f, 0.2f, 1.0f};
     ASSERT_TRUE(label->outline);
 
+    // The three pictures are compared pixel by pixel: the waves hold still between them.
+    platform::Time::SetTimeScale(0.0f);
     object->SetActive(false);
     const Image sea = scene.Capture();
     object->SetActive(true);
     const Image opaque = scene.Capture();
     label->color.a = 0.5f;
     const Image half = scene.Capture();
+    platform::Time::SetTimeScale(1.0f);
 
     const platform::Camera* camera = platform::Camera::main();
     ASSERT_NE(camera, nullptr);
