@@ -28,6 +28,7 @@
 #include "services/views/ServicesComponentTypes.h"
 #include "services/views/VideoOverlay.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/TutorialRenderOrderController.h"
 #include "tutorial/views/GameStartTutorials.h"
 #include "tutorial/views/HouseTutorials.h"
 #include "ui/GameSounds.h"
@@ -92,6 +93,8 @@ void RegisterGameScenes() {
         auto* tutorial = platform::GameObject::Create("TutorialController", scene);
         tutorial->AddComponent<TutorialController>(ReadTutorialData(), saveExisted);
         tutorial->AddComponent<TutorialStartGame>();
+        // Before the canvas, so the hands it builds register with it.
+        tutorial->AddComponent<Quavelo::TutorialRenderOrderController>();
         tutorial->AddComponent<CloseBoatHouseTutorial>("ui:Canvas/PassageHousePier/Window/Close");
         BuildGameUi(scene);
         auto* ads = platform::GameObject::Create("AdvertisingManager", scene)

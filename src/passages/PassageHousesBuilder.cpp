@@ -19,6 +19,7 @@
 #include "platform/physics/collider.h"
 #include "platform/transform.h"
 #include "platform/world_label.h"
+#include "tutorial/HideHousesTutorial.h"
 #include "ui/RaycastForwarder.h"
 #include "ui/TouchDetecter3D.h"
 
@@ -116,6 +117,21 @@ PassageHousesController* Build(const ContentReader& markers, platform::Transform
         house->_notificationObject = marker;
     }
     return controller;
+}
+
+void BuildTutorial(const ContentReader& tutorial, PassageHousesController* houses,
+                   const std::string& passageId) {
+    tutorial.ExpectObject();
+    std::string hideHouses;
+    tutorial.Optional("hideHouses", hideHouses);
+    const std::string prefix = "Passages/";
+    if (!hideHouses.empty() &&
+        (hideHouses.rfind(prefix, 0) != 0 || hideHouses.size() == prefix.size()))
+        tutorial.Child("hideHouses").Fail("must name a passage as \"Passages/<id>\"");
+    tutorial.Done();
+    if (hideHouses.empty() || houses == nullptr) return;
+    houses->gameObject().AddComponent<Quavelo::HideHousesTutorial>(
+        passageId, hideHouses.substr(prefix.size()));
 }
 
 } // namespace PassageHousesBuilder

@@ -5,6 +5,8 @@
 
 #include "platform/math.h"
 
+#include <string>
+
 namespace platform {
 class ContentReader;
 class Transform;
@@ -17,5 +19,11 @@ namespace PassageHousesBuilder {
 // throw platform::ContentError naming the field.
 PassageHousesController* Build(const platform::ContentReader& markers,
                                platform::Transform& passageRoot, platform::Vector3 origin);
+
+// Reads a passage template's "tutorial" block ({"hideHouses": "Passages/<id>"}): the houses of
+// `passageId` stay hidden until CloseBoatHouse unless <id> is that passage. `houses` may be null
+// (a passage without houses); the block is still checked.
+void BuildTutorial(const platform::ContentReader& tutorial, PassageHousesController* houses,
+                   const std::string& passageId);
 
 } // namespace PassageHousesBuilder

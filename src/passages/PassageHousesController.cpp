@@ -6,6 +6,7 @@
 #include "passages/PassageComponent.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "tutorial/TutorialEvents.h"
 
 void PassageHousesController::Initialize(PassageComponent& passage) {
     Unlisten();
@@ -25,11 +26,15 @@ void PassageHousesController::Initialize(PassageComponent& passage) {
     }
     ContinentComponent* continent = passage.Continent();
     _continentComponent = continent;
-    if (continent == nullptr) return;
-    continent->ContinentDataController().OnMoneyAmountChanged.Add(
-        this, &PassageHousesController::OnMoneyChanged);
-    continent->OnContinentLevelChanged.Add(this, &PassageHousesController::OnLevelChanged);
-    _listening = true;
+    if (continent != nullptr) {
+        continent->ContinentDataController().OnMoneyAmountChanged.Add(
+            this, &PassageHousesController::OnMoneyChanged);
+        continent->OnContinentLevelChanged.Add(this, &PassageHousesController::OnLevelChanged);
+        _listening = true;
+    }
+    // The house-hiding tutorial matches this against its own passage, so it names the passage.
+    Quavelo::TutorialEvents::OnPassageHousesControllerInit.Raise(
+        passage.PassageSettings().PassageId());
 }
 
 IPassageHouseController* PassageHousesController::Find(const std::string& houseId) const {

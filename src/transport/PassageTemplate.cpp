@@ -4,6 +4,7 @@
 #include "transport/PassageTemplate.h"
 
 #include "passages/PassageHousesBuilder.h"
+#include "passages/PassageHousesController.h"
 #include "platform/assets.h"
 #include "platform/bezier_path.h"
 #include "platform/content_json.h"
@@ -87,9 +88,16 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
             t.Done();
         }
         r.Consume("timeScale");
+        PassageHousesController* houses = nullptr;
         if (r.HasValue("houseMarkers"))
-            PassageHousesBuilder::Build(r.Child("houseMarkers"), root->transform(), origin);
+            houses =
+                PassageHousesBuilder::Build(r.Child("houseMarkers"), root->transform(), origin);
         r.Consume("houseMarkers");
+        // The fresh player's tutorial: which passage keeps its houses up until the pier screen
+        // has been closed once ("Passages/<id>", the passage's settings asset).
+        if (r.HasValue("tutorial"))
+            PassageHousesBuilder::BuildTutorial(r.Child("tutorial"), houses, passageId);
+        r.Consume("tutorial");
         // Authored for the lock object, which the passage scene does not build yet.
         r.Consume("lockedObject");
         // Piers, shores and props drawn for the passage; nothing to build when nobody draws.

@@ -91,6 +91,11 @@ protected:
             platform::GameObject::Create("ContinentsController", scene)
                 ->AddComponent<ContinentsController>();
         });
+        // Empty map scenes even after a test of this binary registered the real ones (the
+        // registry outlives a test), so no passage scene or map tutorial joins in.
+        for (const char* name :
+             {ContinentsController::CONTINENT_MAP_SCENE, ContinentsController::WORLD_MAP_SCENE})
+            platform::SceneManager::Register(name, [](platform::Scene&) {});
         ContinentsController::RegisterMapScenes();
     }
 

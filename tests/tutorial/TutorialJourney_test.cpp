@@ -239,3 +239,50 @@ TEST_F(TutorialResume, OlderTutorialsFileMigratesOnce) {
     EXPECT_EQ(prefs["IsWorldMapAvailableKey"]["int"], 1);
     EXPECT_EQ(prefs["TutorialCompletedKeyBuyNewMap"]["int"], 1);
 }
+
+TEST_F(TutorialResume, KillAfterTheFreeLevelGiftKeepsItOrGivesItAgain) {
+    const auto dump = [this](const fs::path& file) {
+        const fs::path out = scratch / "gift_dump.json";
+        EXPECT_EQ(std::system((std::string(QUAVELO_BINARY_PATH) + " save dump '" + file.string() +
+                               "' > '" + out.string() + "'")
+                                  .c_str()),
+                  0);
+        return nlohmann::json::parse(ReadText(out));
+    };
+    const auto completed = [](const fs::path& d) {
+        const nlohmann::json prefs = Prefs(d);
+        const auto key = prefs.find("TutorialCompletedKeyLevel2X5");
+        return key != prefs.end() && key->value("int", 0) == 1;
+    };
+    // The journey shows the free x5 at frame 5084 and taps it around frame 5145; the first
+    // kill lands before the tap (the reference), the others in its wake and a few frames on.
+    double moneyBefore = 0.0;
+    for (int killAt : {5140, 5146, 5147, 5150}) {
+        SCOPED_TRACE(killAt);
+        const fs::path d = scratch / ("gift" + std::to_string(killAt));
+        RunResult killed = Quavelo(d, "--frames 216000 --kill-at-frame " + std::to_string(killAt) +
+                                          " --script '" + JOURNEY + "'");
+        ASSERT_EQ(killed.signal, 9) << killed.exitCode << "\n" << killed.log;
+        const nlohmann::json continent = dump(d / "Continent_continent_1.dat");
+        const double money = dump(d / "World.dat")["_money"].get<double>();
+        if (killAt == 5140) {
+            ASSERT_FALSE(completed(d)) << "the reference kill must come before the tap";
+            moneyBefore = money;
+        }
+        if (completed(d)) {
+            // Recorded as given: the level and the money it paid are on disk too.
+            const std::string paid = "level 2 claimed, ";
+            const std::size_t at = killed.log.find(paid);
+            ASSERT_NE(at, std::string::npos) << killed.log;
+            const double reward = std::stod(killed.log.substr(at + paid.size()));
+            EXPECT_GE(continent["Level"].get<int>(), 2);
+            EXPECT_GE(money, moneyBefore + reward);
+        } else {
+            // Not recorded: nothing of it is on disk, and the next launch offers it again.
+            EXPECT_EQ(continent["Level"].get<int>(), 1);
+            RunResult restart = Quavelo(d, "--frames 120");
+            ASSERT_EQ(restart.exitCode, 0) << restart.log;
+            EXPECT_FALSE(completed(d));
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/node_path.h"
 #include "platform/ui/rect_transform.h"
+#include "tutorial/views/RendererTutorialComponents.h"
 
 #include <cmath>
 #include <numbers>
@@ -72,6 +73,11 @@ void TutorialPointer::Awake() {
     _image = gameObject().GetComponent<platform::ui::Image>();
     // A tap on the hand must reach what it points at.
     if (_image != nullptr) _image->raycastTarget = false;
+    // Every hand takes part in the one-hand-at-a-time rule.
+    _render = gameObject().GetComponent<RendererTutorialImageComponent>();
+    if (_render == nullptr)
+        _render = gameObject().AddComponent<RendererTutorialImageComponent>(_image,
+                                                                            _name == LEVEL_UP_HAND);
 }
 
 void TutorialPointer::OnEnable() {
@@ -144,7 +150,7 @@ std::optional<platform::Vector2> TutorialPointer::HintTarget() const {
 void TutorialPointer::LateUpdate() {
     _clock += platform::Time::deltaTime();
     auto rect = TargetRect();
-    const bool visible = rect && OnScreen(*rect);
+    const bool visible = rect && OnScreen(*rect) && (_render == nullptr || _render->Allowed());
     if (_image != nullptr && _image->enabled() != visible) _image->SetEnabled(visible);
     if (visible && !_wasVisible) {
         // Over whatever popup opened since the hand was made (its target may be on it).

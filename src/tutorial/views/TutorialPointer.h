@@ -16,10 +16,14 @@ class Image;
 
 namespace Quavelo {
 
+class RendererTutorialImageComponent;
+
 class TutorialPointer : public platform::Component, public IHint {
 public:
     static constexpr float BOB_PIXELS = 12.0f;
     static constexpr float BOB_PERIOD_SECONDS = 0.8f;
+    // The level button's recurring hand, which gives way to any other hand.
+    static constexpr std::string_view LEVEL_UP_HAND = "LevelUpNotification";
 
     // `target` in the script's syntax: "ui:<path>", "scene:<path>" or a point.
     TutorialPointer(std::string tutorialName, ScriptedInput::Target target,
@@ -50,6 +54,7 @@ private:
     ScriptedInput::Target _target;
     platform::Vector2 _offset;
     platform::ui::Image* _image = nullptr;
+    RendererTutorialImageComponent* _render = nullptr;
     float _clock = 0.0f;
     bool _registered = false;
     bool _logged = false;
