@@ -10,6 +10,7 @@
 #include "economy/ContentLoader.h"
 #include "economy/ContinentsController.h"
 #include "economy/IdleSummary.h"
+#include "events/DoubloonsGenerator.h"
 #include "passages/PassageRunReport.h"
 #include "passages/PassagesManager.h"
 #include "platform/analytics.h"
@@ -210,6 +211,7 @@ int RunGame(const GameRunOptions& options) {
         if (s->name() == "ContinentMap") {
             if (auto r = platform::BuildSceneDressing(*s, "scenes/ContinentMap"); !r)
                 platform::Log::Errorf("boot", "{}", r.error());
+            DoubloonsGenerator::AddTo(*s);
         }
     });
 

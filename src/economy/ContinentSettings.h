@@ -2,6 +2,7 @@
 // global list of continents in creation order.
 #pragma once
 
+#include "boosters/BoosterSettings.h"
 #include "economy/ContinentLevelSettings.h"
 #include "economy/ContinentUpgradesSettings.h"
 #include "passages/PassageSettings.h"
@@ -26,7 +27,7 @@ public:
         return _passegesInContinentSettings;
     }
     // Booster type names; the booster model maps them when it lands.
-    const std::vector<std::string>& AvailableBoosterTypes() const { return _availableBoosterTypes; }
+    const std::vector<BoosterType>& AvailableBoosterTypes() const { return _availableBoosterTypes; }
     const ::ContinentLevelSettings& ContinentLevelSettings() const {
         return *_continentLevelSettings;
     }
@@ -43,7 +44,7 @@ public:
     std::string _continentName;
     std::string _previousContinentId;
     std::vector<std::shared_ptr<const PassageSettings>> _passegesInContinentSettings;
-    std::vector<std::string> _availableBoosterTypes;
+    std::vector<BoosterType> _availableBoosterTypes;
     std::shared_ptr<const ::ContinentLevelSettings> _continentLevelSettings;
     std::shared_ptr<const ::ContinentUpgradesSettings> _continentUpgradesSettings;
     double _price = 0.0;

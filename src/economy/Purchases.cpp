@@ -10,6 +10,7 @@
 #include "economy/ContinentsController.h"
 #include "economy/ResetValue.h"
 #include "economy/RewardMultipliers.h"
+#include "events/DoubloonsGenerator.h"
 #include "passages/CrewMemberDataController.h"
 #include "passages/IUpgradebleController.h"
 #include "passages/PassageComponent.h"
@@ -303,6 +304,15 @@ bool Reset(ContinentsController& controller, ContinentComponent& continent, doub
     continent.ResetProgress();
     if (!controller.SaveAll())
         platform::Log::Error(TAG, "reset saved only in part; the next save retries");
+    return true;
+}
+
+bool CollectChest(DoubloonsChest& chest) {
+    if (!chest.IsShown()) return false;
+    auto& doubloons = Saves::Doubloon();
+    doubloons.SetValue(doubloons.Value() + chest._reward);
+    chest.FinishCollect();
+    platform::Log::Infof(TAG, "chest collected; doubloons {}", doubloons.Value());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 class ContinentComponent;
+class DoubloonsChest;
 class ContinentsController;
 class ContinentSettings;
 class CrewMemberDataController;
@@ -89,5 +90,10 @@ void ClaimOffline(double amount);
 bool Reset(ContinentsController& controller, ContinentComponent& continent, double reward);
 // The reset panel's video button: the first reset pays the video factor without a video.
 double ResetReward(const ContinentComponent& continent, bool withVideo);
+
+// A shown doubloon chest's reward: doubloons += reward, then the chest leaves and its
+// generator writes its state in the same frame. False, with nothing paid, for a chest that is
+// not shown.
+bool CollectChest(DoubloonsChest& chest);
 
 } // namespace Purchases
