@@ -76,6 +76,9 @@ const BrokenFixture BROKEN_FIXTURES[] = {
      "expirienceCoef: expected number > 0, got 0"},
     {"experience_infinite", "Continents/continent_1_levels",
      "cycleExpirienceCoeffs: expected finite experience up to level 49, got inf at level 3"},
+    // The old content's booster names are no booster kinds.
+    {"booster_type_unknown", "Continents/continent_1",
+     "availableBoosterTypes[0]: expected known enumerator name, got \"Income\""},
     {"bad_reward_gap", "Continents/continent_1_levels",
      "generalUpgradePriceSettings: no range covers level 17"},
     {"reward_uncovered_level", "Continents/continent_1_levels",
