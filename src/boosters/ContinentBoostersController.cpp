@@ -6,6 +6,7 @@
 #include "boosters/BoosterCollect.h"
 #include "boosters/BoosterIncome.h"
 #include "boosters/BoosterSettings.h"
+#include "boosters/ContinentBoosterProposal.h"
 #include "boosters/ITimerTarget.h"
 #include "core/SoundCues.h"
 #include "economy/ContinentComponent.h"
@@ -91,7 +92,10 @@ const BoostersSettings* ContinentBoostersController::Settings() {
 void ContinentBoostersController::Initialize(ContinentComponent& continent) {
     _continentComponent = &continent;
     _activeBoosters = continent.Record().Boosters;
-    if (!_activeBoosters) return;
+    if (!_activeBoosters) {
+        InitializeProposal();
+        return;
+    }
     auto& list = *_activeBoosters;
     const BoostersSettings* all = list.empty() ? nullptr : Settings();
     const std::string& id = continent.Record().Id;
@@ -126,6 +130,12 @@ void ContinentBoostersController::Initialize(ContinentComponent& continent) {
         // Still at i unless it left the list during its start.
         if (i < list.size() && list[i] == held) ++i;
     }
+    InitializeProposal();
+}
+
+void ContinentBoostersController::InitializeProposal() {
+    if (auto* proposal = gameObject().GetComponent<ContinentBoosterProposal>())
+        proposal->Initialize();
 }
 
 void ContinentBoostersController::Deinitialize() {

@@ -38,6 +38,8 @@ public:
 
     // Settings used instead of the content folder's (tests); null restores the default.
     static void OverrideSettings(const BoostersSettings* settings);
+    // The override, else the content folder's settings (null without a booster asset).
+    static const BoostersSettings* Settings();
 
     platform::Event<IBooster*> OnBoosterActivated;
     platform::Event<IBooster*> OnBoosterDiactivated;
@@ -50,7 +52,7 @@ private:
     void Unlisten(IBooster& booster);
     void OnBoosterActivatedHandler(IBooster* const& booster);
     void OnBoosterDiactivatedHandler(IBooster* const& booster);
-    static const BoostersSettings* Settings();
+    void InitializeProposal();
 
     ContinentComponent* _continentComponent = nullptr;
     RecordList<IBooster> _activeBoosters;

@@ -1,6 +1,7 @@
 // Continent runtime: passages, delivery booking, reveal, offline value and the reset.
 #include "economy/ContinentComponent.h"
 
+#include "boosters/ContinentBoosterProposal.h"
 #include "boosters/ContinentBoostersController.h"
 #include "core/Saves.h"
 #include "economy/BalanceSettings.h"
@@ -44,6 +45,8 @@ void ContinentComponent::Initialize(std::shared_ptr<Continent> record,
     _continentBoostersController = gameObject().GetComponent<ContinentBoostersController>();
     if (_continentBoostersController == nullptr)
         _continentBoostersController = gameObject().AddComponent<ContinentBoostersController>();
+    if (gameObject().GetComponent<ContinentBoosterProposal>() == nullptr)
+        gameObject().AddComponent<ContinentBoosterProposal>();
     _continentBoostersController->Initialize(*this);
     _continentDataController->OnLevelUp.Add(this, &ContinentComponent::OnLevelUp);
     InitializeUpgrades();
