@@ -4,6 +4,7 @@
 
 #include "boosters/BoosterSettings.h"
 #include "economy/ContinentComponent.h"
+#include "platform/log.h"
 
 void BoosterCollect::Initialize(ContinentComponent& continent, const BoosterSettings& settings) {
     BoosterBase::Initialize(continent, settings);
@@ -14,6 +15,7 @@ void BoosterCollect::Initialize(ContinentComponent& continent, const BoosterSett
     auto credit = [&data, income] {
         data.SetMoney(data.Money() + income);
         data.AddExp(income);
+        platform::Log::Infof("Boosters", "collect paid {}", income);
     };
     if (OpenTimePanel == nullptr || !OpenTimePanel(income, credit)) credit();
     Activate();

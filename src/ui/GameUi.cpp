@@ -1,6 +1,7 @@
 // Assembly of the game scene's UI.
 #include "ui/GameUi.h"
 
+#include "boosters/hud/BoosterHudComponentTypes.h"
 #include "economy/hud/HudComponentTypes.h"
 #include "economy/world_map/WorldMapComponentTypes.h"
 #include "passages/house_screens/HouseScreensComponentTypes.h"
@@ -58,6 +59,7 @@ void BuildGameUi(platform::Scene& scene) {
     RegisterHouseScreensComponentTypes();
     RegisterUpgradeItemComponentTypes();
     RegisterTutorialComponentTypes();
+    RegisterBoosterHudComponentTypes();
 
     platform::GameObject::Create("EventSystem", scene)->AddComponent<platform::ui::EventSystem>();
     platform::GameObject::Create("RaycastForwarder", scene)->AddComponent<RaycastForwarder>();
@@ -107,6 +109,10 @@ void BuildGameUi(platform::Scene& scene) {
          &platform::ui::Prefabs::Panel("WelcomeMessagePanel")},
         {ToInt(PanelIds::TapToSpeedUp), &platform::ui::Prefabs::Panel("TapToSpeedUp")},
         {ToInt(PanelIds::SwipeTutorialPanel), &platform::ui::Prefabs::Panel("SwipeTutorialPanel")},
+        {ToInt(PanelIds::BoosterIncomePanel), &platform::ui::Prefabs::Panel("BoosterIncomePanel")},
+        {ToInt(PanelIds::BoosterAutotapPanel),
+         &platform::ui::Prefabs::Panel("BoosterAutotapPanel")},
+        {ToInt(PanelIds::BoosterTimePanel), &platform::ui::Prefabs::Panel("BoosterTimePanel")},
     };
     canvas->AddComponent<Modules::UI::UI>(std::move(setup));
 }
