@@ -6,13 +6,15 @@
 #include "platform/object.h"
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
 namespace Booster {
 
 std::string_view FormatRemaining(float remaining, char* out, std::size_t size) {
-    const double r = std::isfinite(remaining) ? static_cast<double>(remaining) : 0.0;
+    // A finished timer reads 00:00, never a negative count.
+    const double r = std::isfinite(remaining) ? std::max(0.0, static_cast<double>(remaining)) : 0.0;
     const auto minutes = static_cast<long long>(r / 60.0);
     const auto seconds = static_cast<long long>(r - static_cast<double>(minutes) * 60.0);
     const auto result = fmt::format_to_n(out, size, "{:02}:{:02}", minutes, seconds);
