@@ -1,6 +1,7 @@
 // The running booster's countdown button.
 #include "boosters/hud/BoosterButton.h"
 
+#include "boosters/ContinentBoostersController.h"
 #include "boosters/IBooster.h"
 #include "boosters/ITimerTarget.h"
 #include "platform/object.h"
@@ -21,8 +22,11 @@ std::string_view FormatRemaining(float remaining, char* out, std::size_t size) {
     return {out, std::min(result.size, size)};
 }
 
-void BoosterButton::Initialize(IBooster* booster) {
+void BoosterButton::Initialize(IBooster* booster,
+                               platform::Ref<ContinentBoostersController> owner) {
     Unfollow();
+    _owned = owner.Get() != nullptr;
+    _owner = owner;
     Follow(dynamic_cast<ITimerTarget*>(booster));
     UpdateShown();
 }
@@ -38,6 +42,11 @@ void BoosterButton::Follow(ITimerTarget* target) {
 
 void BoosterButton::Unfollow() {
     if (_timerTarget == nullptr) return;
+    if (_owned && _owner.Get() == nullptr) {
+        // Its continent went first, and the booster with it.
+        _timerTarget = nullptr;
+        return;
+    }
     _timerTarget->OnRemainActiveTimeChanged.Remove(this, &BoosterButton::OnRemainChanged);
     _timerTarget->OnTimerComplete.Remove(this, &BoosterButton::OnTimerComplete);
     _timerTarget = nullptr;
@@ -68,7 +77,7 @@ void BoosterButton::OnTimerComplete() {
 }
 
 void BoosterButton::OnDisable() {
-    if (_timerTarget != nullptr)
+    if (_timerTarget != nullptr && !(_owned && _owner.Get() == nullptr))
         _timerTarget->OnTimerComplete.Remove(this, &BoosterButton::OnTimerComplete);
 }
 

@@ -4,10 +4,12 @@
 
 #include "boosters/BoosterType.h"
 #include "platform/component.h"
+#include "platform/handle.h"
 
 #include <cstdint>
 #include <string_view>
 
+class ContinentBoostersController;
 class IBooster;
 class ITimerTarget;
 
@@ -28,8 +30,9 @@ public:
 
     BoosterType Type() const { return _boosterType; }
 
-    // Follows the booster's timer (none: the button hides).
-    void Initialize(IBooster* booster);
+    // Follows the booster's timer (none: the button hides). `owner` holds the booster: once it
+    // is gone the booster is not touched again.
+    void Initialize(IBooster* booster, platform::Ref<ContinentBoostersController> owner = nullptr);
     // A remaining-time change: the label, when the whole second differs from the last one shown.
     void ShowRemaining(float remaining);
 
@@ -46,6 +49,8 @@ private:
     BoosterType _boosterType;
     platform::ui::Text* _timerLabel;
     ITimerTarget* _timerTarget = nullptr;
+    platform::Ref<ContinentBoostersController> _owner;
+    bool _owned = false;
     std::int64_t _shownSecond = -1;
     char _buffer[16] = {};
 };

@@ -79,34 +79,34 @@ void GUIBoosterController::Attach(ContinentComponent* continent) {
     _currentBoosterSettings = nullptr;
     for (BoosterButton* b : _boosterButtons) b->gameObject().SetActive(false);
 
-    _continentBoostersController = continent ? continent->BoostersController() : nullptr;
-    _continentBoosterProposal =
+    ContinentBoostersController* boosters = continent ? continent->BoostersController() : nullptr;
+    ContinentBoosterProposal* proposal =
         continent ? continent->gameObject().GetComponent<ContinentBoosterProposal>() : nullptr;
-    if (_continentBoostersController != nullptr) {
-        if (const auto& list = _continentBoostersController->ActiveBoosters()) {
+    _continentBoostersController = boosters;
+    _continentBoosterProposal = proposal;
+    if (boosters != nullptr) {
+        if (const auto& list = boosters->ActiveBoosters()) {
             for (const auto& b : *list) {
                 auto* booster = dynamic_cast<BoosterBase*>(b.get());
                 if (booster == nullptr || !booster->IsRunning()) continue;
                 for (BoosterButton* button : _boosterButtons) {
                     if (button->Type() != booster->BoosterType) continue;
                     button->gameObject().SetActive(true);
-                    button->Initialize(booster);
+                    button->Initialize(booster, boosters);
                     break;
                 }
             }
         }
-        _continentBoostersController->OnBoosterActivated.Add(
-            this, &GUIBoosterController::OnBoosterActivated);
+        boosters->OnBoosterActivated.Add(this, &GUIBoosterController::OnBoosterActivated);
     }
-    if (_continentBoosterProposal != nullptr) {
-        _continentBoosterProposal->OnBoosterProposalReady.Add(
-            this, &GUIBoosterController::OnBoosterProposalReady);
-        if (const BoosterSettings* pending = _continentBoosterProposal->ReadyToShowSettings()) {
-            if (_continentBoosterProposal->PendingWasShown() && pending == _interruptedSettings) {
+    if (proposal != nullptr) {
+        proposal->OnBoosterProposalReady.Add(this, &GUIBoosterController::OnBoosterProposalReady);
+        if (const BoosterSettings* pending = proposal->ReadyToShowSettings()) {
+            if (proposal->PendingWasShown() && pending == _interruptedSettings) {
                 StartDisplay(pending, _remainProposalTime);
             } else {
                 // Never on screen yet: the whole show time, and now it counts as shown.
-                _continentBoosterProposal->MarkShown();
+                proposal->MarkShown();
                 StartDisplay(pending, pending->_proposalShowTime);
             }
         }
@@ -115,12 +115,11 @@ void GUIBoosterController::Attach(ContinentComponent* continent) {
 }
 
 void GUIBoosterController::Detach() {
-    if (_continentBoostersController != nullptr)
-        _continentBoostersController->OnBoosterActivated.Remove(
-            this, &GUIBoosterController::OnBoosterActivated);
-    if (_continentBoosterProposal != nullptr)
-        _continentBoosterProposal->OnBoosterProposalReady.Remove(
-            this, &GUIBoosterController::OnBoosterProposalReady);
+    if (ContinentBoostersController* boosters = _continentBoostersController.Get())
+        boosters->OnBoosterActivated.Remove(this, &GUIBoosterController::OnBoosterActivated);
+    if (ContinentBoosterProposal* proposal = _continentBoosterProposal.Get())
+        proposal->OnBoosterProposalReady.Remove(this,
+                                                &GUIBoosterController::OnBoosterProposalReady);
     _continentBoostersController = nullptr;
     _continentBoosterProposal = nullptr;
 }
@@ -139,7 +138,7 @@ void GUIBoosterController::OnBoosterActivated(IBooster* const& booster) {
     for (BoosterButton* button : _boosterButtons) {
         if (button->Type() != base->BoosterType) continue;
         button->gameObject().SetActive(true);
-        button->Initialize(booster);
+        button->Initialize(booster, _continentBoostersController);
         break;
     }
 }
@@ -167,9 +166,9 @@ void GUIBoosterController::FinishDisplay() {
     _currentBoosterSettings = nullptr;
     HideIcon();
     _isStarted = false;
-    if (_continentBoosterProposal != nullptr) {
-        _continentBoosterProposal->ProposalFinished();
-        OnShowProposalFinished.Raise(_continentBoosterProposal);
+    if (ContinentBoosterProposal* proposal = _continentBoosterProposal.Get()) {
+        proposal->ProposalFinished();
+        OnShowProposalFinished.Raise(proposal);
     }
 }
 

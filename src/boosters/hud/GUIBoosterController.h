@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/handle.h"
 #include "platform/ui/image.h"
 #include "ui/DataProvider.h"
 
@@ -73,8 +74,9 @@ private:
     float _remainProposalTime = 0.0f;
     float _proposalShowTime = 0.0f;
     const BoosterSettings* _currentBoosterSettings = nullptr;
-    ContinentBoostersController* _continentBoostersController = nullptr;
-    ContinentBoosterProposal* _continentBoosterProposal = nullptr;
+    // Held weakly: the continent can go before the HUD (a reset, the end of the run).
+    platform::Ref<ContinentBoostersController> _continentBoostersController;
+    platform::Ref<ContinentBoosterProposal> _continentBoosterProposal;
     bool _isStarted = false;
     // A display another panel interrupted, resumed with its remaining time.
     const BoosterSettings* _interruptedSettings = nullptr;

@@ -166,7 +166,14 @@ void RegisterHudComponentTypes() {
                                });
     PrefabComponents::Register("HardCurrencyController", [](GameObject& n, const ContentReader& f,
                                                             const PrefabContext& ctx) {
-        n.AddComponent<HardCurrencyController>(ctx.Component<Text>(f, "_hardCurrencyLabel"));
+        std::string source = "HardCurrency";
+        f.Optional("_source", source);
+        if (source != "HardCurrency" && source != "Doubloons")
+            f.Child("_source").Expected("HardCurrency or Doubloons");
+        n.AddComponent<HardCurrencyController>(ctx.Component<Text>(f, "_hardCurrencyLabel"),
+                                               source == "Doubloons"
+                                                   ? HardCurrencyController::Source::Doubloons
+                                                   : HardCurrencyController::Source::HardCurrency);
     });
     RegisterPlain<DevControls>("DevControls");
     RegisterPlain<CompleteLevelExpButton>("CompleteLevelExpButton");
