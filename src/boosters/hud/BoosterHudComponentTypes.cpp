@@ -23,18 +23,6 @@ using platform::ui::PrefabComponents;
 using platform::ui::PrefabContext;
 using platform::ui::Text;
 
-template <class T>
-T* Optional(const ContentReader& f, std::string_view key, const PrefabContext& ctx) {
-    f.Consume(key);
-    if (!f.HasValue(key)) return nullptr;
-    return ctx.Component<T>(f, key);
-}
-
-GameObject* OptionalNode(const ContentReader& f, std::string_view key, const PrefabContext& ctx) {
-    f.Consume(key);
-    if (!f.HasValue(key)) return nullptr;
-    return ctx.Node(f, key);
-}
 // The accept button sits in a child, built after the panel's own components: the panel
 // finds it when it is first given data.
 Booster::BoosterPanelAcceptButton* AcceptButton(const ContentReader& f, std::string_view key) {
@@ -66,14 +54,16 @@ void RegisterBoosterHudComponentTypes() {
                                });
     PrefabComponents::Register(
         "GUIBooster", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
-            n.AddComponent<Booster::GUIBooster>(Optional<Image>(f, "_icon", ctx),
-                                                Optional<Image>(f, "_fillingImage", ctx));
+            n.AddComponent<Booster::GUIBooster>(
+                platform::ui::OptionalComponent<Image>(f, "_icon", ctx),
+                platform::ui::OptionalComponent<Image>(f, "_fillingImage", ctx));
         });
     PrefabComponents::Register(
         "BoosterButton", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             BoosterType type = BoosterType::None;
             f.Field("_boosterType", type);
-            n.AddComponent<Booster::BoosterButton>(type, Optional<Text>(f, "_timerLabel", ctx));
+            n.AddComponent<Booster::BoosterButton>(
+                type, platform::ui::OptionalComponent<Text>(f, "_timerLabel", ctx));
         });
     PrefabComponents::Register(
         "BoosterPanelAcceptButton", [](GameObject& n, const ContentReader&, const PrefabContext&) {
@@ -81,24 +71,26 @@ void RegisterBoosterHudComponentTypes() {
         });
     PrefabComponents::Register(
         "BoosterIncomePanel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
-            n.AddComponent<Booster::BoosterIncomePanel>(Optional<Text>(f, "_valueLabel", ctx),
-                                                        Optional<Text>(f, "_durationLabel", ctx),
-                                                        AcceptButton(f, "_acceptButton"));
+            n.AddComponent<Booster::BoosterIncomePanel>(
+                platform::ui::OptionalComponent<Text>(f, "_valueLabel", ctx),
+                platform::ui::OptionalComponent<Text>(f, "_durationLabel", ctx),
+                AcceptButton(f, "_acceptButton"));
         });
     PrefabComponents::Register(
         "BoosterAutotapPanel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
-            n.AddComponent<Booster::BoosterAutotapPanel>(Optional<Text>(f, "_durationLabel", ctx),
-                                                         AcceptButton(f, "_acceptButton"));
+            n.AddComponent<Booster::BoosterAutotapPanel>(
+                platform::ui::OptionalComponent<Text>(f, "_durationLabel", ctx),
+                AcceptButton(f, "_acceptButton"));
         });
     PrefabComponents::Register(
         "BoosterTimePanel", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             Booster::BoosterTimePanel::Parts parts;
-            parts.timeLabel = Optional<Text>(f, "_timeLabel", ctx);
+            parts.timeLabel = platform::ui::OptionalComponent<Text>(f, "_timeLabel", ctx);
             parts.acceptButton = AcceptButton(f, "_boosterPanelAcceptButton");
-            parts.flash = Optional<Image>(f, "_flash", ctx);
-            parts.rootObject = OptionalNode(f, "_rootObject", ctx);
-            parts.fadeObject = OptionalNode(f, "_fadeObject", ctx);
-            parts.moneyLabel = Optional<Text>(f, "_moneyLabel", ctx);
+            parts.flash = platform::ui::OptionalComponent<Image>(f, "_flash", ctx);
+            parts.rootObject = platform::ui::OptionalNode(f, "_rootObject", ctx);
+            parts.fadeObject = platform::ui::OptionalNode(f, "_fadeObject", ctx);
+            parts.moneyLabel = platform::ui::OptionalComponent<Text>(f, "_moneyLabel", ctx);
             auto* panel = n.AddComponent<Booster::BoosterTimePanel>(parts);
             f.Optional("_delayBeforeShowLabel", panel->_delayBeforeShowLabel);
             f.Optional("_delayBeforeClose", panel->_delayBeforeClose);
