@@ -20,7 +20,7 @@ void HardBoxScreen::Initialize(double reward) {
     if (_parts.rewardLabel != nullptr) _parts.rewardLabel->SetText(fmt::format("{}", _rewardValue));
     if (_parts.rewardLabelX5 != nullptr)
         _parts.rewardLabelX5->SetText(fmt::format("{}", std::int64_t{_rewardValue} * 5));
-    _isClaimed = false;
+    _claim.Open();
 }
 
 void HardBoxScreen::OnEnable() {
@@ -42,8 +42,7 @@ void HardBoxScreen::OnDisable() {
 }
 
 void HardBoxScreen::OnClaimClicked() {
-    if (_isClaimed) return;
-    _isClaimed = true;
+    if (!_claim.TryClaim()) return;
     Modules::Saves::Saves::HardCurrency().Add(_rewardValue);
     if (Modules::UI::UI* ui = Modules::UI::UI::Instance()) ui->Open(Modules::UI::PanelIds::Main);
 }

@@ -6,6 +6,7 @@
 #include "platform/event.h"
 #include "ui/GUIScreen.h"
 #include "ui/IEventRewardScreen.h"
+#include "ui/RewardedClaim.h"
 
 #include <cstdint>
 
@@ -30,7 +31,7 @@ public:
     void OnClaimX5Clicked() {}
 
     std::int32_t RewardValue() const { return _rewardValue; }
-    bool IsClaimed() const { return _isClaimed; }
+    bool IsClaimed() const { return _claim.IsClaimed(); }
 
     static inline platform::Event<> OnHide;
 
@@ -40,6 +41,6 @@ public:
 private:
     Parts _parts;
     std::int32_t _rewardValue = 0;
-    bool _isClaimed = false;
+    RewardedClaim _claim;
     bool _listening = false;
 };

@@ -40,7 +40,7 @@ SoftBoxScreen::SoftBoxScreen(Parts parts, int panelId)
 }
 
 void SoftBoxScreen::Initialize(double reward) {
-    ++_initialization;
+    _claim.Open();
     const double multiplier = _parts.videoMultiplier;
     // nearbyint rounds halves to the even neighbour in the default rounding mode.
     double value = std::nearbyint(reward) * _parts.baseMultiplier;
@@ -53,8 +53,6 @@ void SoftBoxScreen::Initialize(double reward) {
     if (_parts.rewardLabel != nullptr)
         _parts.rewardLabel->SetText(fmt::format("${}", Money(_rewardValue / multiplier)));
     if (_parts.rewardLabelX5 != nullptr) _parts.rewardLabelX5->SetText(Money(_rewardValue));
-    _isClaimed = false;
-    _videoPending = false;
 }
 
 void SoftBoxScreen::OnEnable() {
@@ -78,23 +76,22 @@ void SoftBoxScreen::OnDisable() {
 }
 
 void SoftBoxScreen::OnClaimClicked() {
-    if (_isClaimed || _videoPending) return;
+    if (!_claim.CanPress()) return;
     Claim(_rewardValue / _parts.videoMultiplier);
     if (auto* ads = QuaveloAdvertising::AdvertisingManager::Instance())
         ads->ShowInterstitial(QuaveloAdvertising::ADSPlaceIds::SOFT_BOX);
 }
 
 void SoftBoxScreen::OnClaimX5Clicked() {
-    if (_isClaimed || _videoPending) return;
+    if (!_claim.CanPress()) return;
     auto* ads = QuaveloAdvertising::AdvertisingManager::Instance();
     if (ads == nullptr) {
         platform::Log::Warning(TAG, "no advertising manager; video claim ignored");
         return;
     }
-    _videoPending = true;
+    const RewardedClaim::Ticket initialization = _claim.BeginVideo();
     const platform::Ref<SoftBoxScreen> self(this);
     const platform::Ref<ContinentComponent> continent = _continentComponent;
-    const std::uint64_t initialization = _initialization;
     const double amount = _rewardValue;
     ads->ShowRewardedVideo(
         [self, continent, initialization, amount] {
@@ -106,26 +103,24 @@ void SoftBoxScreen::OnClaimX5Clicked() {
                                         amount, box == nullptr ? "box" : "continent");
                 return;
             }
-            if (box->_initialization != initialization || !box->_videoPending) {
+            if (!box->_claim.IsVideoPending() || !box->_claim.EndVideo(initialization)) {
                 platform::Log::Warningf(TAG,
                                         "video reward of {} granted for an earlier box; "
                                         "dropped",
                                         amount);
                 return;
             }
-            box->_videoPending = false;
             box->Claim(amount);
         },
         QuaveloAdvertising::ADSPlaceIds::SOFT_BOX,
         [self, initialization] {
             SoftBoxScreen* box = self.Get();
-            if (box != nullptr && box->_initialization == initialization)
-                box->_videoPending = false;
+            if (box != nullptr) box->_claim.EndVideo(initialization);
         });
 }
 
 void SoftBoxScreen::Claim(double amount) {
-    _isClaimed = true;
+    _claim.TryClaim();
     ContinentComponent* continent = _continentComponent.Get();
     if (continent == nullptr) {
         platform::Log::Warningf(TAG, "claim of {} without a continent; nothing paid", amount);

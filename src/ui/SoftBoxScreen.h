@@ -8,6 +8,7 @@
 #include "platform/handle.h"
 #include "ui/GUIScreen.h"
 #include "ui/IEventRewardScreen.h"
+#include "ui/RewardedClaim.h"
 
 #include <cstdint>
 
@@ -40,9 +41,9 @@ public:
     void OnClaimX5Clicked();
 
     double RewardValue() const { return _rewardValue; }
-    bool IsClaimed() const { return _isClaimed; }
+    bool IsClaimed() const { return _claim.IsClaimed(); }
     // The multiplied claim's video was asked for and has not answered yet.
-    bool IsVideoPending() const { return _videoPending; }
+    bool IsVideoPending() const { return _claim.IsVideoPending(); }
 
     static inline platform::Event<> OnHide;
 
@@ -55,10 +56,8 @@ protected:
 private:
     Parts _parts;
     double _rewardValue = 0.0;
-    bool _isClaimed = false;
-    bool _videoPending = false;
+    // Opened by every Initialize: a video answer for an earlier box is not this one's.
+    RewardedClaim _claim;
     bool _listening = false;
     platform::Ref<ContinentComponent> _continentComponent;
-    // Bumped by every Initialize: a video answer for an earlier box is not this one's.
-    std::uint64_t _initialization = 0;
 };

@@ -59,15 +59,12 @@ void LvlUpPopupScreen::OnDisable() {
         _listening = false;
     }
     // A video still playing belongs to this opening only.
-    ++_opening;
-    _videoPending = false;
+    _claim.Close();
     GameEvents::OnLevelUpPopupClosed.Raise();
 }
 
 void LvlUpPopupScreen::Initialize() {
-    ++_opening;
-    _isClaimed = false;
-    _videoPending = false;
+    _claim.Open();
     _softReward = 0.0;
     ContinentComponent* continent = ContinentsController::CurrentContinent();
     _continentComponent = continent;
@@ -96,47 +93,45 @@ void LvlUpPopupScreen::Initialize() {
 }
 
 void LvlUpPopupScreen::OnClaimClicked() {
-    if (_isClaimed || _videoPending) return;
+    if (!_claim.CanPress()) return;
     Claim(_softReward / _adsMultiplier);
-    if (!_isClaimed) return;
+    if (!_claim.IsClaimed()) return;
     if (auto* ads = QuaveloAdvertising::AdvertisingManager::Instance())
         ads->ShowInterstitial(QuaveloAdvertising::ADSPlaceIds::LVL_UP_POPUP);
 }
 
 void LvlUpPopupScreen::OnVideoClicked() {
-    if (_isClaimed || _videoPending) return;
+    if (!_claim.CanPress()) return;
     auto* ads = QuaveloAdvertising::AdvertisingManager::Instance();
     if (ads == nullptr) {
         platform::Log::Warning(TAG, "no advertising manager; level video ignored");
         return;
     }
-    _videoPending = true;
     const platform::Ref<LvlUpPopupScreen> self(this);
-    const std::uint64_t opening = _opening;
+    const RewardedClaim::Ticket opening = _claim.BeginVideo();
     ads->ShowRewardedVideo(
         [self, opening] {
             LvlUpPopupScreen* popup = self.Get();
-            if (popup == nullptr || popup->_opening != opening) {
+            if (popup == nullptr || !popup->_claim.EndVideo(opening)) {
                 platform::Log::Warning(TAG, "level video granted after its popup closed; dropped");
                 return;
             }
-            popup->_videoPending = false;
             popup->Claim(popup->_softReward);
         },
         QuaveloAdvertising::ADSPlaceIds::LVL_UP_POPUP,
         [self, opening] {
             LvlUpPopupScreen* popup = self.Get();
-            if (popup != nullptr && popup->_opening == opening) popup->_videoPending = false;
+            if (popup != nullptr) popup->_claim.EndVideo(opening);
         });
 }
 
 void LvlUpPopupScreen::FreeReward() {
-    if (_isClaimed || _videoPending) return;
+    if (!_claim.CanPress()) return;
     Claim(_softReward);
 }
 
 void LvlUpPopupScreen::Claim(double money) {
-    if (_isClaimed) return;
+    if (_claim.IsClaimed()) return;
     ContinentComponent* continent = _continentComponent.Get();
     if (continent == nullptr) {
         platform::Log::Warning(TAG, "claim without a continent; nothing paid");
@@ -148,7 +143,7 @@ void LvlUpPopupScreen::Claim(double money) {
                                 record.Level + 1);
         return;
     }
-    _isClaimed = true;
+    _claim.TryClaim();
     auto& data = continent->ContinentDataController();
     data.LvlUp();
     data.SetMoney(data.Money() + money);

@@ -6,6 +6,7 @@
 
 #include "platform/handle.h"
 #include "ui/GUIScreen.h"
+#include "ui/RewardedClaim.h"
 
 #include <cstdint>
 
@@ -38,8 +39,8 @@ public:
 
     double SoftReward() const { return _softReward; }
     double AdsMultiplier() const { return _adsMultiplier; }
-    bool IsClaimed() const { return _isClaimed; }
-    bool IsVideoPending() const { return _videoPending; }
+    bool IsClaimed() const { return _claim.IsClaimed(); }
+    bool IsVideoPending() const { return _claim.IsVideoPending(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,9 +54,6 @@ private:
     double _baseMultiplier;
     double _softReward = 0.0;
     platform::Ref<ContinentComponent> _continentComponent;
-    bool _isClaimed = false;
-    bool _videoPending = false;
+    RewardedClaim _claim;
     bool _listening = false;
-    // Bumped per opening: a grant for an earlier opening is not this one's.
-    std::uint64_t _opening = 0;
 };

@@ -36,7 +36,8 @@ void OfflineRewardPopupScreen::OnEnable() {
     _multiplier = ContentMultiplier();
     if (_parts.videoCoeffLabel != nullptr)
         _parts.videoCoeffLabel->SetText(fmt::format("X{}", _multiplier));
-    _isClaimed = false;
+    // A video still playing keeps its opening, so its grant still pays.
+    if (!_claim.IsVideoPending()) _claim.Open();
 }
 
 void OfflineRewardPopupScreen::OnDisable() {
@@ -71,38 +72,36 @@ void OfflineRewardPopupScreen::Initialize(double reward) {
 }
 
 void OfflineRewardPopupScreen::OnClaimClicked() {
-    if (_isClaimed || _videoPending) return;
+    if (!_claim.CanPress()) return;
     Claim(_currentReward / _multiplier);
 }
 
 void OfflineRewardPopupScreen::OnVideoClicked() {
-    if (_isClaimed || _videoPending) return;
+    if (!_claim.CanPress()) return;
     auto* ads = QuaveloAdvertising::AdvertisingManager::Instance();
     if (ads == nullptr) {
         platform::Log::Warning(TAG, "no advertising manager; offline video ignored");
         return;
     }
-    _videoPending = true;
+    const RewardedClaim::Ticket opening = _claim.BeginVideo();
     const platform::Ref<OfflineRewardPopupScreen> self(this);
     ads->ShowRewardedVideo(
-        [self] {
+        [self, opening] {
             OfflineRewardPopupScreen* popup = self.Get();
-            if (popup == nullptr) {
+            if (popup == nullptr || !popup->_claim.EndVideo(opening)) {
                 platform::Log::Warning(TAG, "offline video granted after its popup went; dropped");
                 return;
             }
-            popup->_videoPending = false;
             popup->Claim(popup->_currentReward);
         },
         QuaveloAdvertising::ADSPlaceIds::OFFLINE_INCOME_POPUP,
-        [self] {
-            if (OfflineRewardPopupScreen* popup = self.Get()) popup->_videoPending = false;
+        [self, opening] {
+            if (OfflineRewardPopupScreen* popup = self.Get()) popup->_claim.EndVideo(opening);
         });
 }
 
 void OfflineRewardPopupScreen::Claim(double money) {
-    if (_isClaimed) return;
-    _isClaimed = true;
+    if (!_claim.TryClaim()) return;
     platform::Log::Infof(TAG, "offline reward claimed: {}", money);
     GameEvents::OnOfflineReward.Raise(money);
     platform::GameObject::Destroy(&gameObject());

@@ -7,6 +7,7 @@
 #include "platform/component.h"
 #include "ui/IDataConsumer.h"
 #include "ui/IPanel.h"
+#include "ui/RewardedClaim.h"
 
 namespace platform::ui {
 class Button;
@@ -44,7 +45,7 @@ public:
 
     double CurrentReward() const { return _currentReward; }
     int Multiplier() const { return _multiplier; }
-    bool IsClaimed() const { return _isClaimed; }
+    bool IsClaimed() const { return _claim.IsClaimed(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -56,7 +57,6 @@ private:
     int _panelId;
     int _multiplier = 1;
     double _currentReward = 0.0;
-    bool _isClaimed = false;
-    bool _videoPending = false;
+    RewardedClaim _claim;
     bool _listening = false;
 };
