@@ -38,9 +38,10 @@ for start in first second; do
         first) egl=1 ;;
         second) egl=0 ;;
     esac
+    # Consent is given up front: a window's first start otherwise waits for the player's Accept.
     env -u SDL_VIDEODRIVER SDL_VIDEO_X11_FORCE_EGL=$egl timeout 300 \
         xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-        "$quavelo" --data-dir "$work/data-$start" --frames "$frames" >"$log" 2>&1 || status=$?
+        "$quavelo" --data-dir "$work/data-$start" --consent accept --frames "$frames" >"$log" 2>&1 || status=$?
     [ "$status" -eq 0 ] || check "$start start" "$log" "exit status $status"
     grep -q "video driver x11" "$log" || check "$start start" "$log" "no X11 window was opened"
     if grep -q "still scene not kept" "$log"; then
