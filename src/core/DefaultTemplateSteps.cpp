@@ -5,6 +5,7 @@
 #include "core/SceneObjectPath.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/time.h"
 
 #include <stdexcept>
 
@@ -96,8 +97,19 @@ Routine ShowPrivacyPolicy::Do() {
         co_await platform::NextFrame();
         co_return;
     }
-    auto accepted = platform::WaitUntil([] { return PrivacyAccepted(); });
+    // The loading sequence's 300 fps are for loading; a player reading the view needs no more
+    // than the game's own rate, and a software-drawn window would spend several cores on a
+    // still screen. A consent given at once (headless runs) never slows the loading.
+    constexpr int SLOW_AFTER_FRAMES = 30;
+    constexpr int READING_FRAME_RATE = 60;
+    const int loadingRate = platform::Time::targetFrameRate();
+    int waited = 0;
+    auto accepted = platform::WaitUntil([&waited] {
+        if (++waited == SLOW_AFTER_FRAMES) platform::Time::SetTargetFrameRate(READING_FRAME_RATE);
+        return PrivacyAccepted();
+    });
     co_await accepted;
+    if (waited >= SLOW_AFTER_FRAMES) platform::Time::SetTargetFrameRate(loadingRate);
 }
 
 void ReadContent(const platform::ContentReader& r, LoadScene& s) {

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "services/PrivacyPolicyComponent.h"
 #include "support/ScratchFolder.h"
 
@@ -206,18 +207,24 @@ TEST_F(SequenceTest, ShowPrivacyPolicyWaitsForConsent) {
     // The run's own answer is the default; here the player is asked.
     PrivacyPolicyComponent::SetConsentMode(PrivacyPolicyComponent::ConsentMode::Ask);
     struct RestoreMode {
+        int rate = platform::Time::targetFrameRate();
         ~RestoreMode() {
             PrivacyPolicyComponent::SetConsentMode(PrivacyPolicyComponent::ConsentMode::Accept);
+            platform::Time::SetTargetFrameRate(rate);
         }
     } restore;
+    platform::Time::SetTargetFrameRate(300);
     auto [view, consent] = PlayConsentStep();
     Frames(30);
     EXPECT_TRUE(view->activeSelf());
     EXPECT_TRUE(journal.empty());
+    Frames(10);
+    EXPECT_EQ(platform::Time::targetFrameRate(), 60) << "a still view waits at the game's rate";
     consent->Accept();
     Frames(2);
     EXPECT_EQ(enginetest::CountOf(journal, "next.Init"), 1u);
     EXPECT_EQ(Modules::Saves::Saves::PrivacyPolicy().Value(), 1);
+    EXPECT_EQ(platform::Time::targetFrameRate(), 300) << "loading goes on at its own rate";
 }
 
 TEST_F(SequenceTest, UnloadingTheLoadingSceneMidListStopsLaterSteps) {
