@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -251,4 +252,30 @@ TEST_F(DoubloonChests, TheStampIsWrittenAsLocalTimeAndReadInAnyKind) {
         EXPECT_NEAR(SecondsUntilShown(c, 4), 30.0, 0.5);
         Restart();
     }
+}
+
+// A zone three hours east of UTC, as the game-written fixture's clock was.
+TimeSpan PlusThreeHours(DateTime) {
+    return TimeSpan{3 * TimeSpan::TICKS_PER_HOUR};
+}
+
+TEST_F(DoubloonChests, AGameWrittenLocalStampShowsOneDelayAfterItsInstant) {
+    std::filesystem::copy_file(std::string(QUAVELO_TEST_DIR) +
+                                   "/core/saves/fixtures/DoubloonsGeneratorState_game.dat",
+                               scratch + "/DoubloonsGeneratorState.dat");
+    const auto saved = ReadState();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->_lastActiveDate.Kind(), DateTimeKind::Local);
+    // Local time three hours ahead: the instant is three hours before the written clock time.
+    platform::ManualClock::SetZoneRule(&PlusThreeHours);
+    const DateTime instant = DateTime::FromTicks(
+        saved->_lastActiveDate.Ticks() - 3 * TimeSpan::TICKS_PER_HOUR, DateTimeKind::Utc);
+    platform::ManualClock::Set(instant.Add(TimeSpan::FromSeconds(20)));
+
+    platform::LogCapture log;
+    StartGame();
+    Chests c = MakeChests();
+    EXPECT_EQ(c.generator->GeneratedCount(), saved->_generatedCount);
+    EXPECT_EQ(log.Count("clock behind doubloon stamp; restamped"), 0u);
+    EXPECT_NEAR(SecondsUntilShown(c, saved->_generatedCount), 40.0, 0.5);
 }

@@ -177,4 +177,25 @@ TEST_F(BoosterPanels, ASecondCollectOrAClosedPanelPaysAtOnce) {
     EXPECT_EQ(log.Count("collect paid"), 3u);
 }
 
+TEST_F(BoosterPanels, AGrantForAContinentThatWentIsDropped) {
+    Start();
+    platform::LogCapture log;
+    EXPECT_FALSE(Booster::GrantBooster(platform::Ref<ContinentComponent>(), BoosterType::Income2X));
+    EXPECT_EQ(log.Count("Income2X booster dropped: its continent is gone"), 1u);
+    EXPECT_EQ(log.Count("booster accepted"), 0u);
+    EXPECT_EQ(Boosters().FindRunning(BoosterType::Income2X), nullptr);
+}
+
+TEST_F(BoosterPanels, TheDebugPanelsBoosterPopupButtonOnlyGoesBack) {
+    Start();
+    Ui().Open(PanelIds::DebudPanel);
+    engine->RunFrames(2);
+    ASSERT_EQ(Ui().CurrentPanelId(), static_cast<int>(PanelIds::DebudPanel));
+    testsupport::TapNode("Canvas/DebudPanel/Buttons/ShowBoosterPopup");
+    engine->RunFrames(2);
+    EXPECT_EQ(Ui().CurrentPanelId(), static_cast<int>(PanelIds::Main));
+    EXPECT_EQ(Proposal().ReadyToShowSettings(), nullptr);
+    EXPECT_EQ(Boosters().FindRunning(BoosterType::Income2X), nullptr);
+}
+
 } // namespace

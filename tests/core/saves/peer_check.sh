@@ -2,7 +2,8 @@
 # Cross-checks our save files against Mono's BinaryFormatter through the C# peer.
 #   read:  the peer writes samples, `quavelo save dump` must equal `peer.exe dump` in value, and
 #          the samples with null strings must pack back to the peer's very bytes
-#   write: each fixture's JSON is packed by us, then the peer must dump it equal to our dump
+#   write: each fixture's JSON is packed by us, then the peer must dump it equal to our dump;
+#          each committed fixture file (Mono's or one the game wrote) must dump equal in both
 # Exits 77 (skipped) when the peer is missing, unless CI=true, where that is a failure.
 set -euo pipefail
 mode="$1" quavelo="$2" peer_dir="$3" fixtures="$4" work="$5"
@@ -49,6 +50,12 @@ write)
     mono "$peer_dir/peer.exe" dump "$out" > "$work/theirs.json"
     if same "$work/ours.json" "$work/theirs.json"; then echo "ok   $(basename "$out")"
     else echo "DIFF $(basename "$out")"; status=1; fi
+  done
+  for f in "$fixtures"/*.dat; do
+    "$quavelo" save dump "$f" > "$work/ours.json"
+    mono "$peer_dir/peer.exe" dump "$f" > "$work/theirs.json"
+    if same "$work/ours.json" "$work/theirs.json"; then echo "ok   fixture $(basename "$f")"
+    else echo "DIFF fixture $(basename "$f")"; status=1; fi
   done ;;
 esac
 exit $status

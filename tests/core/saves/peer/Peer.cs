@@ -83,6 +83,9 @@ static class Peer
 
         var s = new DoubloonsGenerator.State { _generatedCount = 3, _lastActiveDate = new DateTime(2020, 2, 29, 1, 2, 3) };
         Write(Path.Combine(dir, "DoubloonsGeneratorState.dat"), s);
+        // The game writes the generator's stamp as local time, like the continents' background stamps.
+        var sl = new DoubloonsGenerator.State { _generatedCount = 4, _lastActiveDate = new DateTime(2030, 6, 15, 14, 30, 5, DateTimeKind.Local) };
+        Write(Path.Combine(dir, "DoubloonsGeneratorState_local.dat"), sl);
 
         var d = new Quavelo.PassageImproveData { Objects = new List<string> { "crew_captain_id", "upgrade_capacity" } };
         Write(Path.Combine(dir, "passage_1.dat"), d);
