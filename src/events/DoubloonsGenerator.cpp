@@ -7,6 +7,7 @@
 #include "core/saves/Serializer.h"
 #include "economy/OfflineReward.h"
 #include "events/DoubloonsGeneratorTraits.h"
+#include "events/views/DoubloonsGoalFx.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -39,6 +40,7 @@ void DoubloonsGenerator::BindChests(platform::Transform& root) {
     for (platform::Transform* child : root.children()) {
         platform::GameObject& object = child->gameObject();
         auto* chest = object.AddComponent<DoubloonsChest>();
+        chest->_goalFx = &DoubloonsGoalFx::Template();
         auto* box = object.AddComponent<platform::physics::BoxCollider>();
         box->size = CHEST_TAP_SIZE;
         box->center = platform::Vector3(0.0f, CHEST_TAP_SIZE.y * 0.5f, 0.0f);
@@ -84,7 +86,11 @@ void DoubloonsGenerator::Begin() {
 }
 
 void DoubloonsGenerator::LoadState(DateTime nowUtc) {
-    _currentState = Modules::Saves::Serializer::Load<State>(STATE_NAME);
+    RestoreState(Modules::Saves::Serializer::Load<State>(STATE_NAME), nowUtc);
+}
+
+void DoubloonsGenerator::RestoreState(std::shared_ptr<State> loaded, DateTime nowUtc) {
+    _currentState = std::move(loaded);
     if (_currentState) {
         _currentState->_generatedCount = std::max(0, _currentState->_generatedCount);
         Mark(OfflineReward::StampToUtc(_currentState->_lastActiveDate), nowUtc);

@@ -78,6 +78,10 @@ public:
     // When the generator last ran, in UTC.
     DateTime LastActiveUtc() const { return _lastActiveUtc; }
 
+    // Takes a loaded state (none: a first start with the tutorial chests) and catches up from
+    // its stamp to `nowUtc`, restamping a stamp the clock is behind.
+    void RestoreState(std::shared_ptr<State> loaded, DateTime nowUtc);
+
     // Writes the state as it stands (count of shown and pending chests); false when the write
     // failed (logged).
     bool SaveState();
