@@ -1,6 +1,7 @@
 // Whole-folder content loading and the rules that span several assets.
 #include "economy/ContentLoader.h"
 
+#include "events/EventTimeSettings.h"
 #include "passages/HousePlacementCheck.h"
 #include "passages/PierClearanceCheck.h"
 
@@ -249,6 +250,36 @@ void CheckEveryJsonFile(const ContentSet& set, std::vector<std::string>& errors)
     }
 }
 
+// Every continent needs its event timer entry; a folder without the asset runs no events.
+void CheckEventTimers(const ContentSet& set, std::vector<std::string>& errors,
+                      std::vector<std::string>& warnings) {
+    const char* path = EventTimeSettingsAsset::RESOURCE_PATH.data();
+    const std::string file = set.Library->DisplayFile(path);
+    if (!set.Library->Exists(path)) {
+        warnings.push_back(fmt::format("{}: missing asset; no passage events", file));
+        return;
+    }
+    std::shared_ptr<const EventTimeSettingsAsset> timers =
+        TryLoad<EventTimeSettingsAsset>(*set.Library, path, errors);
+    if (!timers) return;
+    for (const auto& continent : set.Global->ContinentsSettings())
+        if (timers->Find(continent->ContinentId()) == nullptr)
+            errors.push_back(fmt::format("{}: eventTimeSettings: missing entry for \"{}\"", file,
+                                         continent->ContinentId()));
+}
+
+// An event whose template is not there would never show.
+void CheckEventPrefabs(const ContentSet& set, std::vector<std::string>& errors) {
+    for (const auto* passage : set.Passages) {
+        const auto& events = passage->PassageEvents();
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (!set.Library->Exists(events[i]->EventPrefab()))
+                errors.push_back(
+                    fmt::format("{}: passageEvents[{}].eventPrefab: dangling resource path \"{}\"",
+                                FileOf(set, passage, nullptr), i, events[i]->EventPrefab()));
+    }
+}
+
 void CheckRuntimeAssets(const ContentSet& set, std::vector<std::string>& errors) {
     for (const char* path : RUNTIME_ASSETS)
         if (!set.Library->Exists(path))
@@ -289,6 +320,8 @@ ContentLoadResult Load(const std::string& contentDir) {
     Findings findings{result.Errors, result.Warnings};
     for (const auto* passage : set->Passages) CheckPassageLines(*set, *passage, findings);
     CheckRuntimeAssets(*set, result.Errors);
+    CheckEventTimers(*set, result.Errors, result.Warnings);
+    CheckEventPrefabs(*set, result.Errors);
     CheckEveryJsonFile(*set, result.Errors);
     if (result.Errors.empty()) result.Set = std::move(set);
     return result;

@@ -5,6 +5,7 @@
 #include "boosters/ContinentBoostersController.h"
 #include "core/Saves.h"
 #include "economy/BalanceSettings.h"
+#include "events/ContinentEventsController.h"
 #include "passages/BuyPassageController.h"
 #include "passages/PassageComponent.h"
 #include "platform/log.h"
@@ -48,6 +49,9 @@ void ContinentComponent::Initialize(std::shared_ptr<Continent> record,
     if (gameObject().GetComponent<ContinentBoosterProposal>() == nullptr)
         gameObject().AddComponent<ContinentBoosterProposal>();
     _continentBoostersController->Initialize(*this);
+    auto* events = gameObject().GetComponent<ContinentEventsController>();
+    if (events == nullptr) events = gameObject().AddComponent<ContinentEventsController>();
+    events->Initialize(*this);
     _continentDataController->OnLevelUp.Add(this, &ContinentComponent::OnLevelUp);
     InitializeUpgrades();
     CheckPassages();

@@ -3,11 +3,6 @@
 
 #include "economy/ContinentLevelSettings.h"
 
-template <>
-struct platform::ContentValue<nlohmann::json> {
-    static void Read(const ContentReader& r, nlohmann::json& out) { out = r.Json(); }
-};
-
 int PassageSettings::LevelToUnlock() const {
     if (!_unlockConditions) return 0;
     for (const auto& c : *_unlockConditions) {
@@ -46,6 +41,7 @@ void RegisterPassageContentTypes() {
     RegisterPassageConditionTypes();
     RegisterPassageHouseTypes();
     RegisterCrewMemberSettingsTypes();
+    RegisterPassageEventTypes();
 }
 
 void ReadContent(const platform::ContentReader& r, PassageSettings& out) {

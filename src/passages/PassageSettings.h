@@ -2,6 +2,7 @@
 // houses, vehicle slots, price, income base and experience window.
 #pragma once
 
+#include "events/PassageEventSettings.h"
 #include "passages/CrewMemberSettings.h"
 #include "passages/FerriesUpgradeSettings.h"
 #include "passages/PassageConditions.h"
@@ -55,6 +56,9 @@ public:
     int LevelEndInclude() const { return _levelEndInclude; }
     double MoneyToExpCoeff() const { return _moneyToExpCoeff; }
     bool InitAtStart() const { return _initAtStart; }
+    const std::vector<std::unique_ptr<PassageEventSettings>>& PassageEvents() const {
+        return _passageEvents;
+    }
 
     // TargetLevel of the first continent-level unlock condition; 0 when there is none.
     int LevelToUnlock() const;
@@ -71,8 +75,7 @@ public:
     std::vector<std::unique_ptr<::CrewMemberSettings>> _crewMemberSettings;
     std::vector<std::unique_ptr<::PassageHouseSettings>> _passageHouseSettings;
     std::vector<PassageTransportInfo> _passageTransportInfos;
-    // Passage events come with their own settings; kept as authored until then.
-    nlohmann::json _passageEvents = nlohmann::json::array();
+    std::vector<std::unique_ptr<PassageEventSettings>> _passageEvents;
     double _price = 0.0;
     double _startIncomeCoeff = 0.0;
     int _levelStartInclude = 0;

@@ -4,6 +4,7 @@
 #include "boosters/BoosterAutotap.h"
 #include "boosters/ContinentBoostersController.h"
 #include "core/GameEvents.h"
+#include "events/GameEvent.h"
 #include "passages/PassagesManager.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -219,11 +220,13 @@ void PassageTimeScaleController::OnGameResumed() {
     for (IPassageTimeScaleConsumer* c : std::vector(_passageTimeScaleConsumers)) c->Resume();
 }
 
+// A rain cloud marks taps as disabled; the flag is recorded, taps are not gated.
 void PassageTimeScaleController::OnGameEventStarted(GameEvent* const& gameEvent) {
-    // Cloud events come with the event scheduler; the flag is recorded, taps are not gated.
-    (void)gameEvent;
+    if (gameEvent != nullptr && gameEvent->EventType() == PassageEventType::Cloud)
+        _isTapDisable = true;
 }
 
 void PassageTimeScaleController::OnGameEventEnded(GameEvent* const& gameEvent) {
-    (void)gameEvent;
+    if (gameEvent != nullptr && gameEvent->EventType() == PassageEventType::Cloud)
+        _isTapDisable = false;
 }

@@ -1,6 +1,7 @@
 // Scene dressing from JSON: generators and recipes turned into static mesh renderers.
 #include "platform/scene_dressing.h"
 
+#include "platform/animator.h"
 #include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/log.h"
@@ -93,6 +94,9 @@ void BuildNode(const nlohmann::json& node, Scene& scene, Transform* parent) {
         label->SetText(l.value("text", std::string()));
         label->worldHeight = l.value("height", label->worldHeight);
         if (l.contains("color")) label->color = Palette::Get(l["color"].get<std::string>());
+    }
+    if (node.contains("animator")) {
+        object->AddComponent<Animator>()->Load(node["animator"].get<std::string>());
     }
     AddSceneSprites(node, *object);
     if (node.contains("children")) {

@@ -1,8 +1,8 @@
 // Builds the drawn dressing of a scene from a JSON asset: a list of nodes, each with a name, a
 // transform and one of a generator ("water", "island", "shore", "pier", "shadow"), a model
-// recipe ("model"), a camera or a world label, plus optional world sprites ("sprite",
-// "spriteMask"). Game components are added by others later; the nodes here are plain scenery
-// they can find by name.
+// recipe ("model"), a camera or a world label, an optional animator ("animator") and optional
+// world sprites ("sprite", "spriteMask"). Game components are added by others later; the nodes here
+// are plain scenery they can find by name.
 #pragma once
 
 #include "platform/result.h"

@@ -3,11 +3,14 @@
 // PassageBodiesBuilder, PassageVehiclesBuilder, PassagePiersBuilder, PassageSceneBuilder.
 #include "transport/PassageTemplate.h"
 
+#include "events/ActivePassageEventController.h"
+#include "events/PassageEventHelpers.h"
 #include "passages/PassageHousesBuilder.h"
 #include "passages/PassageHousesController.h"
 #include "platform/assets.h"
 #include "platform/bezier_path.h"
 #include "platform/content_json.h"
+#include "platform/content_values.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "transport/ActivePassageComponent.h"
@@ -15,6 +18,7 @@
 #include "transport/TrafficResolver.h"
 #include "transport/views/TransportView.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,54 @@ using platform::ContentError;
 using platform::ContentReader;
 using platform::Vector3;
 using namespace PassageBuilders;
+
+namespace {
+
+// Where the passage's events happen (all optional): the click object's appear point and the
+// pass route's point pairs, relative to the passage's origin.
+struct EventPlaces {
+    bool authored = false;
+    std::optional<Vector3> clickAppear;
+    std::vector<LerpPoints> passPoints;
+};
+
+EventPlaces ReadEventPlaces(const ContentReader& r) {
+    EventPlaces places;
+    if (!r.HasValue("events")) return places;
+    ContentReader e = r.Child("events");
+    e.ExpectObject();
+    places.authored = true;
+    if (e.HasValue("clickAppear"))
+        places.clickAppear = platform::ReadValue<Vector3>(e.Child("clickAppear"));
+    e.Consume("clickAppear");
+    if (e.HasValue("passPoints")) {
+        ContentReader list = e.Child("passPoints");
+        list.ExpectArray();
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            ContentReader pair = list.Element(i);
+            pair.ExpectArray();
+            if (pair.Size() != 2) pair.Expected("a pair of positions [[x, y, z], [x, y, z]]");
+            places.passPoints.push_back({platform::ReadValue<Vector3>(pair.Element(0)),
+                                         platform::ReadValue<Vector3>(pair.Element(1))});
+        }
+        if (places.passPoints.size() == 1) list.Expected("at least two point pairs");
+    }
+    e.Consume("passPoints");
+    e.Done();
+    return places;
+}
+
+// Every passage scene gets its event controller; only authored places give it helpers.
+void BuildEvents(platform::GameObject& root, const EventPlaces& places) {
+    platform::GameObject* node =
+        platform::GameObject::Create(ActivePassageEventController::NODE, root.transform());
+    if (places.clickAppear) node->AddComponent<PassageEventHelperClickEvent>(*places.clickAppear);
+    if (!places.passPoints.empty())
+        node->AddComponent<PassageEventHelperPassEvent>(places.passPoints);
+    node->AddComponent<ActivePassageEventController>();
+}
+
+} // namespace
 
 namespace PassageTemplate {
 
@@ -57,6 +109,8 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
         const std::vector<PierSetSpec> infos =
             ReadPierSets(r.Child("piersInfos"), piers, result.TransportPrefabs, pathPool);
         r.Consume("piersInfos");
+        const EventPlaces eventPlaces = ReadEventPlaces(r);
+        r.Consume("events");
 
         // Everything read: build.
         root = platform::GameObject::Create(passageId);
@@ -104,6 +158,7 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
         std::string dressing;
         r.Optional("dressing", dressing);
         r.Done();
+        BuildEvents(*root, eventPlaces);
         if (!dressing.empty() && TransportView::IsDrawn()) {
             TransportView::BuildDressing(root->transform(), dressing);
         }

@@ -95,6 +95,7 @@ void BuildGameUi(platform::Scene& scene) {
         {ToInt(PanelIds::OfflineReward), &platform::ui::Prefabs::Panel("OfflineReward")},
         {ToInt(PanelIds::InTheFuture), &platform::ui::Prefabs::Panel("InTheFuture")},
         {ToInt(PanelIds::SoftBox), &platform::ui::Prefabs::Panel("SoftBox")},
+        {ToInt(PanelIds::CloudBox), &platform::ui::Prefabs::Panel("CloudBox")},
         {ToInt(PanelIds::HardBox), &platform::ui::Prefabs::Panel("HardBox")},
         {ToInt(PanelIds::ToolBox), &platform::ui::Prefabs::Panel("ToolBox")},
         {ToInt(PanelIds::CrewScreen), &platform::ui::Prefabs::Panel("CrewScreen")},

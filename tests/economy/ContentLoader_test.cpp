@@ -76,6 +76,16 @@ const BrokenFixture BROKEN_FIXTURES[] = {
      "expirienceCoef: expected number > 0, got 0"},
     {"experience_infinite", "Continents/continent_1_levels",
      "cycleExpirienceCoeffs: expected finite experience up to level 49, got inf at level 3"},
+    // Passage events: no taps would split a reward by zero, a zero denominator pay without
+    // bound; every continent needs an event timer; an event's template must be there.
+    {"event_click_count_zero", "Passages/passage_1",
+     "passageEvents[0].minClickCount: expected integer >= 1, got 0"},
+    {"event_denominator_zero", "Passages/passage_1",
+     "passageEvents[0].denominatorSoftCurrency: expected number > 0, got 0"},
+    {"event_timer_missing", "Events/EventTimeSettings",
+     "eventTimeSettings: missing entry for \"continent_1\""},
+    {"event_prefab_dangling", "Passages/passage_1",
+     "passageEvents[0].eventPrefab: dangling resource path \"prefabs/events/cloud\""},
     // The old content's booster names are no booster kinds.
     {"booster_type_unknown", "Continents/continent_1",
      "availableBoosterTypes[0]: expected known enumerator name, got \"Income\""},
