@@ -4,6 +4,7 @@
 #include "boosters/hud/BoosterHudComponentTypes.h"
 #include "economy/hud/HudComponentTypes.h"
 #include "economy/world_map/WorldMapComponentTypes.h"
+#include "events/hud/EventHudComponentTypes.h"
 #include "passages/house_screens/HouseScreensComponentTypes.h"
 #include "passages/upgrade_panel/UpgradeItemComponentTypes.h"
 #include "platform/assets.h"
@@ -60,6 +61,7 @@ void BuildGameUi(platform::Scene& scene) {
     RegisterUpgradeItemComponentTypes();
     RegisterTutorialComponentTypes();
     RegisterBoosterHudComponentTypes();
+    RegisterEventHudComponentTypes();
 
     platform::GameObject::Create("EventSystem", scene)->AddComponent<platform::ui::EventSystem>();
     platform::GameObject::Create("RaycastForwarder", scene)->AddComponent<RaycastForwarder>();

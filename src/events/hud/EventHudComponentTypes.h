@@ -1,0 +1,4 @@
+// Prefab factories of the passage events' development controls.
+#pragma once
+
+void RegisterEventHudComponentTypes();
