@@ -128,6 +128,7 @@ void SoftBoxScreen::Claim(double amount) {
         ContinentDataController& data = continent->ContinentDataController();
         data.SetMoney(data.Money() + amount);
         data.AddExp(amount);
+        platform::Log::Infof(TAG, "{} paid {}", Modules::UI::PanelName(Id()), amount);
     }
     if (Modules::UI::UI* ui = Modules::UI::UI::Instance()) ui->Open(Modules::UI::PanelIds::Main);
 }

@@ -8,3 +8,11 @@ foreach(pair "CommandLine;pending" "ClockSetBackFromTheCommandLine;clock" "Scrip
                    -P ${CMAKE_CURRENT_LIST_DIR}/chests_cli.cmake
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endforeach()
+
+# The scripted event flow (event_flow.cmake).
+add_test(NAME EventFlow.CommandLine@events
+         COMMAND ${CMAKE_COMMAND} -DQ=$<TARGET_FILE:quavelo>
+                 -DDIR=${CMAKE_CURRENT_BINARY_DIR}/tmp/event-flow
+                 -DSCRIPT=${PROJECT_SOURCE_DIR}/tests/fixtures/events/flow.json
+                 -P ${CMAKE_CURRENT_LIST_DIR}/event_flow.cmake
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

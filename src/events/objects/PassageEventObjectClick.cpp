@@ -89,6 +89,9 @@ void PassageEventObjectClick::Tap() {
 
 void PassageEventObjectClick::Kill() {
     _isAppeared = false;
+    if (!IsHidden())
+        platform::Log::Infof(TAG, "{} paid {} of {} taps at {}", OBJECT_NAME, _totalClickCount,
+                             _targetClickCount, _currencyPerClick);
     platform::Ref<PassageEventObjectClick> self(this);
     RaiseHide([self] {
         if (PassageEventObjectClick* object = self.Get()) object->Finish();
