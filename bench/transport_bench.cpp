@@ -1,9 +1,13 @@
-// Passage simulation speed: one logic frame of passage_1 with four ferries at top capacity and
-// one tap per second (with allocations per frame after warm-up), and trips simulated per
-// wall-clock second with drawing off.
+// Passage simulation speed: one logic frame of passage_1 with four ferries at top capacity, one
+// tap per second and a pearl (a click event) up on the passage (with allocations per frame after
+// warm-up), and trips simulated per wall-clock second with drawing off.
 #include "AllocCounter.h"
 
 #include "crowds/CrowdController.h"
+#include "events/ActivePassageEventController.h"
+#include "events/EventPrefabs.h"
+#include "events/GameEvent.h"
+#include "events/objects/PassageEventObject.h"
 #include "passages/PassageSettings.h"
 #include "passages/PassageTransportUpgradesData.h"
 #include "passages/TransportDataController.h"
@@ -103,6 +107,16 @@ struct Passage {
     ~Passage() { engine.reset(); }
 
     // One frame with the tap schedule: a tap every 60 frames, a 2 s slide back otherwise.
+    // A pearl on the passage for as long as the run lasts, under its event controller.
+    void AddClickEvent() {
+        std::string error;
+        const platform::Template* pearl = EventPrefabs::Template("prefabs/events/pearl", &error);
+        platform::Transform* events = passage->transform().Find(ActivePassageEventController::NODE);
+        if (pearl == nullptr || events == nullptr) return;
+        auto* object = platform::Instantiate(*pearl, events)->GetComponent<PassageEventObject>();
+        object->Initialize(clickEvent);
+    }
+
     void Frame() {
         if (platform::Time::frameCount() % 60 == 0) {
             provider.Set(provider.factor + 0.1f);
@@ -126,6 +140,7 @@ struct Passage {
     std::unique_ptr<PassageTransportUpgradesData> capacity, duration, income;
     NeutralSources sources;
     TapProvider provider;
+    GameEventClick clickEvent{PassageEventType::Click, 1 << 30, 1e9, 1e9f};
     PassageBuildResult build;
     ActivePassageComponent* passage = nullptr;
     std::deque<Transport> records;
@@ -135,6 +150,7 @@ struct Passage {
 void BM_PassageFrame(benchmark::State& state) {
     const auto built = bench::CurrentAllocStats();
     Passage p(4, -1);
+    p.AddClickEvent();
     // Warm-up: one trip per ferry and at least one regroup.
     while (true) {
         bool all = true;

@@ -85,7 +85,11 @@ void ContinentEventsController::OnActivePassageChanged(ActivePassageComponent* c
 }
 
 void ContinentEventsController::OnActiveContinentChanged(ContinentComponent* const& continent) {
-    _isActive = continent != nullptr && continent == _continentComponent;
+    SetActive(continent != nullptr && continent == _continentComponent);
+}
+
+void ContinentEventsController::SetActive(bool isActive) {
+    _isActive = isActive;
     if (_isActive) _isBusy = false;
 }
 

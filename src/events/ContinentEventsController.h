@@ -29,6 +29,8 @@ public:
     void TryShowEvent(bool isForce = false);
 
     bool IsActive() const { return _isActive; }
+    // Shown or not, as the continent change sets it; shown also clears busy.
+    void SetActive(bool isActive);
     bool IsBusy() const { return _isBusy; }
     bool IsEventReady() const { return _isEventReady; }
     float RemainTime() const { return _remainTime; }
