@@ -6,6 +6,7 @@
 #include "events/objects/PassageEventObjectClick.h"
 #include "events/objects/PassageEventObjectCloud.h"
 #include "events/objects/PassageEventObjectPass.h"
+#include "passages/PassageTimeScaleController.h"
 #include "platform/engine.h"
 #include "platform/headless/backend_headless.h"
 #include "platform/object.h"
@@ -195,6 +196,11 @@ TEST_F(EventObjectsInGame, ACloudClearedPaysAndEndsOnce) {
     auto* record = dynamic_cast<GameEventCloud*>(RunningController()->RunningEvent());
     ASSERT_NE(record, nullptr);
     record->_clickCount = 2;
+    // The passage's time scale notes the rain (taps stay ungated).
+    auto* timeScale = dynamic_cast<PassageTimeScaleController*>(
+        PassagesManager::CurrentActivePassage()->TimeScaleProvider());
+    ASSERT_NE(timeScale, nullptr);
+    EXPECT_TRUE(timeScale->IsTapDisable());
     int boxes = 0;
     Modules::UI::UI::Instance()->OnPanelChanged.Add(this, "boxes", [&boxes](const int& id) {
         if (id == ToInt(PanelIds::CloudBox)) ++boxes;
@@ -216,6 +222,7 @@ TEST_F(EventObjectsInGame, ACloudClearedPaysAndEndsOnce) {
     Modules::UI::UI::Instance()->OnPanelChanged.Remove(this, "boxes");
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(ended.size(), 1u);
+    EXPECT_FALSE(timeScale->IsTapDisable());
     EXPECT_GT(claim, 0.0);
     EXPECT_EQ(Payments(claim, from), 1);
 }
