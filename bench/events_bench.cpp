@@ -27,7 +27,6 @@
 
 namespace {
 
-
 // ---- doubloon chests ---------------------------------------------------------------------------
 
 // The chest generator's start from a saved state held in memory (no file read or written):
@@ -61,7 +60,6 @@ BENCHMARK_CAPTURE(BM_DoubloonGeneratorLoad, year_1, true)->Unit(benchmark::kMicr
 BENCHMARK_CAPTURE(BM_DoubloonGeneratorLoad, two_hours_ago, false)->Unit(benchmark::kMicrosecond);
 
 // ---- passage events ----------------------------------------------------------------------------
-
 
 struct BareEngine {
     BareEngine() {
