@@ -42,7 +42,8 @@ void PassageEventObjectClick::Initialize(GameEvent& gameEvent) {
     _lifeTime = click->LifeTime;
     _reward = click->SoftCurrencyReward;
     _currencyPerClick = CurrencyPerClickFor(_reward, _targetClickCount);
-    _moneyRecievedObjects.reserve(static_cast<std::size_t>(std::max(_targetClickCount, 1)));
+    // Labels rise for under a second: a few are alive at once, however many taps there are.
+    _moneyRecievedObjects.reserve(static_cast<std::size_t>(std::clamp(_targetClickCount, 1, 16)));
     platform::Ref<PassageEventObjectClick> self(this);
     RaiseShow([self] {
         if (PassageEventObjectClick* object = self.Get()) object->_isAppeared = true;
