@@ -33,7 +33,7 @@ namespace {
 
 enum class Root { Click, Pass, Helicopter, Cloud };
 
-struct PrefabSpec {
+struct EventTemplateRecipe {
     Root root = Root::Click;
     Vector3 tapSize{1.0f};
     Vector3 tapCenter{0.0f, 0.5f, 0.0f};
@@ -78,159 +78,161 @@ std::shared_ptr<const platform::Mesh> BodyMesh(const ContentReader& at, const st
     return std::make_shared<platform::Mesh>(TransportView::BuildBodyMesh(primitives));
 }
 
-PrefabSpec ReadSpec(const ContentReader& r) {
-    PrefabSpec spec;
+EventTemplateRecipe ReadRecipe(const ContentReader& r) {
+    EventTemplateRecipe recipe;
     r.ExpectObject();
     std::string root;
     r.Field("root", root);
     if (root == "PassageEventObjectClick")
-        spec.root = Root::Click;
+        recipe.root = Root::Click;
     else if (root == "PassageEventObjectPass")
-        spec.root = Root::Pass;
+        recipe.root = Root::Pass;
     else if (root == "PassageEventObjectHelicopter")
-        spec.root = Root::Helicopter;
+        recipe.root = Root::Helicopter;
     else if (root == "PassageEventObjectCloud")
-        spec.root = Root::Cloud;
+        recipe.root = Root::Cloud;
     else
         r.Child("root").Expected("an event object class (PassageEventObjectClick, ...)");
     if (r.HasValue("tapBox")) {
         ContentReader box = r.Child("tapBox");
-        box.Field("size", spec.tapSize);
-        box.Optional("center", spec.tapCenter);
+        box.Field("size", recipe.tapSize);
+        box.Optional("center", recipe.tapCenter);
         box.Done();
     }
     r.Consume("tapBox");
-    r.Optional("moneyLabelOffset", spec.moneyLabelOffset);
-    r.Optional("delayBeforeShowPopup", spec.delayBeforeShowPopup);
-    r.Optional("delayBeforeMove", spec.delayBeforeMove);
-    r.Optional("delayBeforeDestroy", spec.delayBeforeDestroy);
-    r.Optional("moveVelocity", spec.moveVelocity);
-    r.Optional("skeleton", spec.skeleton);
-    r.Optional("animator", spec.animator);
-    r.Optional("animations", spec.animations);
-    r.Optional("viewScale", spec.viewScale);
-    r.Optional("viewOffset", spec.viewOffset);
+    r.Optional("moneyLabelOffset", recipe.moneyLabelOffset);
+    r.Optional("delayBeforeShowPopup", recipe.delayBeforeShowPopup);
+    r.Optional("delayBeforeMove", recipe.delayBeforeMove);
+    r.Optional("delayBeforeDestroy", recipe.delayBeforeDestroy);
+    r.Optional("moveVelocity", recipe.moveVelocity);
+    r.Optional("skeleton", recipe.skeleton);
+    r.Optional("animator", recipe.animator);
+    r.Optional("animations", recipe.animations);
+    r.Optional("viewScale", recipe.viewScale);
+    r.Optional("viewOffset", recipe.viewOffset);
     if (r.HasValue("model")) {
         std::string model;
         r.Field("model", model);
-        spec.mesh = platform::Models::Get(model);
-        if (!spec.mesh) r.Child("model").Expected("a model recipe name");
+        recipe.mesh = platform::Models::Get(model);
+        if (!recipe.mesh) r.Child("model").Expected("a model recipe name");
     } else if (r.HasValue("body")) {
         std::string body;
         r.Field("body", body);
-        spec.mesh = BodyMesh(r.Child("body"), body);
+        recipe.mesh = BodyMesh(r.Child("body"), body);
     }
     r.Consume("model");
     r.Consume("body");
-    if (spec.delayBeforeShowPopup < 0 || spec.delayBeforeMove < 0 || spec.delayBeforeDestroy < 0)
+    if (recipe.delayBeforeShowPopup < 0 || recipe.delayBeforeMove < 0 ||
+        recipe.delayBeforeDestroy < 0)
         r.Fail("delays: expected numbers >= 0");
-    if (!(spec.moveVelocity > 0)) r.Child("moveVelocity").Expected("number > 0");
+    if (!(recipe.moveVelocity > 0)) r.Child("moveVelocity").Expected("number > 0");
     r.Done();
-    return spec;
+    return recipe;
 }
 
-std::string Name(const PrefabSpec& spec, const char* role, const char* fallback) {
-    auto it = spec.animations.find(role);
-    return it != spec.animations.end() ? it->second : fallback;
+std::string Name(const EventTemplateRecipe& recipe, const char* role, const char* fallback) {
+    auto it = recipe.animations.find(role);
+    return it != recipe.animations.end() ? it->second : fallback;
 }
 
-TouchDetecter3D* AddTapBox(platform::GameObject& object, const PrefabSpec& spec) {
+TouchDetecter3D* AddTapBox(platform::GameObject& object, const EventTemplateRecipe& recipe) {
     auto* box = object.AddComponent<platform::physics::BoxCollider>();
-    box->size = spec.tapSize;
-    box->center = spec.tapCenter;
+    box->size = recipe.tapSize;
+    box->center = recipe.tapCenter;
     box->SetLayer(RaycastForwarder::LAYER_TAPPABLE);
     return object.AddComponent<TouchDetecter3D>();
 }
 
 // The visual's node: the model, drawn under a child the pose scales.
-platform::MeshRenderer* AddView(platform::GameObject& parent, const PrefabSpec& spec,
+platform::MeshRenderer* AddView(platform::GameObject& parent, const EventTemplateRecipe& recipe,
                                 platform::Transform** view) {
     platform::GameObject* node = platform::GameObject::Create("View", parent.transform());
-    node->transform().SetLocalPosition(spec.viewOffset);
-    node->transform().SetLocalScale(spec.viewScale);
+    node->transform().SetLocalPosition(recipe.viewOffset);
+    node->transform().SetLocalScale(recipe.viewScale);
     *view = &node->transform();
-    if (!spec.mesh) return nullptr;
+    if (!recipe.mesh) return nullptr;
     auto* renderer = node->AddComponent<platform::MeshRenderer>();
-    renderer->mesh = spec.mesh;
+    renderer->mesh = recipe.mesh;
     renderer->isStatic = false;
     return renderer;
 }
 
-platform::SkeletonAnimation* AddSkeleton(platform::GameObject& object, const PrefabSpec& spec) {
-    if (spec.skeleton.empty()) return nullptr;
+platform::SkeletonAnimation* AddSkeleton(platform::GameObject& object,
+                                         const EventTemplateRecipe& recipe) {
+    if (recipe.skeleton.empty()) return nullptr;
     auto* skeleton = object.AddComponent<platform::SkeletonAnimation>();
-    skeleton->Load(spec.skeleton);
+    skeleton->Load(recipe.skeleton);
     return skeleton;
 }
 
-void Build(platform::GameObject& root, const PrefabSpec& spec) {
+void Build(platform::GameObject& root, const EventTemplateRecipe& recipe) {
     platform::Transform* view = nullptr;
-    switch (spec.root) {
+    switch (recipe.root) {
     case Root::Click: {
         root.SetName(PassageEventObjectClick::OBJECT_NAME);
-        TouchDetecter3D* touch = AddTapBox(root, spec);
+        TouchDetecter3D* touch = AddTapBox(root, recipe);
         auto* click = root.AddComponent<PassageEventObjectClick>();
         click->_touchDetecter3D = touch;
         click->_moneyRecievedObjectPrefab = &PassageTemplate::MoneyLabelTemplate();
-        click->_moneyLabelOffset = spec.moneyLabelOffset;
-        platform::MeshRenderer* renderer = AddView(root, spec, &view);
+        click->_moneyLabelOffset = recipe.moneyLabelOffset;
+        platform::MeshRenderer* renderer = AddView(root, recipe, &view);
         auto* pearl =
-            root.AddComponent<PearlObjectClick>(click, AddSkeleton(root, spec), renderer, view);
-        pearl->_appearAnimationName = Name(spec, "appear", "appear");
-        pearl->_idleAnimationName = Name(spec, "idle", "idle");
-        pearl->_tapAnimationName = Name(spec, "tap", "tap");
-        pearl->_disAppearAnimationName = Name(spec, "disappear", "disappear");
-        pearl->_viewScale = spec.viewScale;
+            root.AddComponent<PearlObjectClick>(click, AddSkeleton(root, recipe), renderer, view);
+        pearl->_appearAnimationName = Name(recipe, "appear", "appear");
+        pearl->_idleAnimationName = Name(recipe, "idle", "idle");
+        pearl->_tapAnimationName = Name(recipe, "tap", "tap");
+        pearl->_disAppearAnimationName = Name(recipe, "disappear", "disappear");
+        pearl->_viewScale = recipe.viewScale;
         break;
     }
     case Root::Pass: {
         root.SetName(PassageEventObjectPass::OBJECT_NAME);
-        TouchDetecter3D* touch = AddTapBox(root, spec);
+        TouchDetecter3D* touch = AddTapBox(root, recipe);
         auto* pass = root.AddComponent<PassageEventObjectPass>();
         pass->_touchDetecter3D = touch;
-        pass->_delayBeforeShowPopup = spec.delayBeforeShowPopup;
-        pass->_delayBeforeMove = spec.delayBeforeMove;
+        pass->_delayBeforeShowPopup = recipe.delayBeforeShowPopup;
+        pass->_delayBeforeMove = recipe.delayBeforeMove;
         platform::GameObject* safeNode = platform::GameObject::Create("Safe", root.transform());
-        platform::MeshRenderer* renderer = AddView(*safeNode, spec, &view);
+        platform::MeshRenderer* renderer = AddView(*safeNode, recipe, &view);
         auto* safe = safeNode->AddComponent<PassageEventObjectPassSafe>(
-            AddSkeleton(*safeNode, spec), renderer, view);
-        safe->_appearAnimationName = Name(spec, "appear", "appear");
-        safe->_idleAnimationName = Name(spec, "idle", "idle");
-        safe->_openAnimationName = Name(spec, "open", "open");
-        safe->_disappearOpendAnimationName = Name(spec, "disappearOpened", "disappear_opened");
-        safe->_disappearClosedAnimationName = Name(spec, "disappearClosed", "disappear_closed");
-        safe->_viewScale = spec.viewScale;
+            AddSkeleton(*safeNode, recipe), renderer, view);
+        safe->_appearAnimationName = Name(recipe, "appear", "appear");
+        safe->_idleAnimationName = Name(recipe, "idle", "idle");
+        safe->_openAnimationName = Name(recipe, "open", "open");
+        safe->_disappearOpendAnimationName = Name(recipe, "disappearOpened", "disappear_opened");
+        safe->_disappearClosedAnimationName = Name(recipe, "disappearClosed", "disappear_closed");
+        safe->_viewScale = recipe.viewScale;
         break;
     }
     case Root::Helicopter: {
         root.SetName(PassageEventObjectPass::OBJECT_NAME);
-        TouchDetecter3D* touch = AddTapBox(root, spec);
+        TouchDetecter3D* touch = AddTapBox(root, recipe);
         auto* heli = root.AddComponent<PassageEventObjectHelicopter>();
         heli->_touchDetecter3D = touch;
-        heli->_delayBeforeShowPopup = spec.delayBeforeShowPopup;
-        heli->_delayBeforeMove = spec.delayBeforeMove;
-        heli->_skeletonAnimation = AddSkeleton(root, spec);
-        heli->_appearAnimationName = Name(spec, "appear", "appear");
-        heli->_idleAnimationName = Name(spec, "idle", "idle");
-        heli->_disappearAnimationName = Name(spec, "disappear", "disappear");
-        AddView(root, spec, &view);
+        heli->_delayBeforeShowPopup = recipe.delayBeforeShowPopup;
+        heli->_delayBeforeMove = recipe.delayBeforeMove;
+        heli->_skeletonAnimation = AddSkeleton(root, recipe);
+        heli->_appearAnimationName = Name(recipe, "appear", "appear");
+        heli->_idleAnimationName = Name(recipe, "idle", "idle");
+        heli->_disappearAnimationName = Name(recipe, "disappear", "disappear");
+        AddView(root, recipe, &view);
         break;
     }
     case Root::Cloud: {
         root.SetName(CloudObject::OBJECT_NAME);
         platform::GameObject* body = platform::GameObject::Create("Body", root.transform());
-        TouchDetecter3D* touch = AddTapBox(*body, spec);
+        TouchDetecter3D* touch = AddTapBox(*body, recipe);
         platform::Animator* animator = nullptr;
-        if (!spec.animator.empty()) {
+        if (!recipe.animator.empty()) {
             animator = body->AddComponent<platform::Animator>();
-            animator->Load(spec.animator);
+            animator->Load(recipe.animator);
         }
         auto* cloudObject = body->AddComponent<CloudObject>(touch, animator);
-        AddView(*body, spec, &view);
+        AddView(*body, recipe, &view);
         auto* cloud = root.AddComponent<PassageEventObjectCloud>();
         cloud->_cloudObject = cloudObject;
-        cloud->_delayBeforeDestroy = spec.delayBeforeDestroy;
-        cloud->_moveVelocity = spec.moveVelocity;
+        cloud->_delayBeforeDestroy = recipe.delayBeforeDestroy;
+        cloud->_moveVelocity = recipe.moveVelocity;
         break;
     }
     }
@@ -251,9 +253,9 @@ const platform::Template* Template(const std::string& resourcePath, std::string*
             throw platform::ContentError(library.DisplayFile(resourcePath), "", "missing asset");
         const nlohmann::json& json = library.LoadJson(resourcePath);
         ContentReader r(json, library.DisplayFile(resourcePath), {}, &library);
-        auto spec = std::make_shared<const PrefabSpec>(ReadSpec(r));
+        auto recipe = std::make_shared<const EventTemplateRecipe>(ReadRecipe(r));
         const platform::Template& t = platform::Template::Register(
-            name, [spec](platform::GameObject& root) { Build(root, *spec); });
+            name, [recipe](platform::GameObject& root) { Build(root, *recipe); });
         registered.emplace(resourcePath, &t);
         return &t;
     } catch (const platform::ContentError& e) {
