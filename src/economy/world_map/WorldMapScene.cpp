@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/scene_dressing.h"
 #include "platform/ui/prefab.h"
+#include "tutorial/views/TutorialComponentTypes.h"
 
 namespace Quavelo {
 namespace {
@@ -19,6 +20,8 @@ constexpr const char* TAG = "WorldMap";
 
 void BuildWorldMap(platform::Scene& scene) {
     RegisterWorldMapComponentTypes();
+    // The map's card for the next continent carries its tutorial.
+    RegisterTutorialComponentTypes();
     if (auto r = platform::BuildSceneDressing(scene, WORLD_MAP_ASSET); !r) {
         platform::Log::Errorf(TAG, "{}", r.error());
         return;

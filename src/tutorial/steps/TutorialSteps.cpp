@@ -6,11 +6,15 @@
 #include "platform/handle.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/time.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/node_path.h"
 #include "tutorial/TutorialData.h"
 #include "ui/UI.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Quavelo {
 namespace {
@@ -77,6 +81,21 @@ void TutorialDelay::Init() {
 platform::Routine TutorialDelay::Do() {
     co_await platform::WaitSeconds(_delay);
 }
+void WaitForTutorialIDDelay::Init() {
+    std::shared_ptr<const TutorialData> data = LoadTutorialData();
+    const TutorialContent* c = data != nullptr ? data->Find(_id) : nullptr;
+    if (c == nullptr) {
+        platform::Log::Errorf("tutorial", "WaitForTutorialIDDelay: no content for {} in {}",
+                              TutorialIDName(_id), TutorialData::ASSET);
+        _delay = 0.0f;
+        return;
+    }
+    _delay = c->Delay();
+}
+
+platform::Routine WaitForTutorialIDDelay::Do() {
+    co_await platform::WaitSeconds(_delay);
+}
 
 void HouseObjectBoughtLockKey::Init() {
     Modules::Saves::Saves::HouseObjectBoughtLock().SetValue(_value);
@@ -114,6 +133,35 @@ platform::Routine EnableSceneObjects::Do() {
     co_await platform::NextFrame();
 }
 
+platform::Routine DestroySceneObject::Do() {
+    platform::GameObject* o = platform::ui::FindNodeByPath(_target);
+    if (o != nullptr && !o->IsDestroyRequested()) platform::GameObject::Destroy(o);
+    co_await platform::NextFrame();
+}
+
+platform::Routine FadeAlphaCanvasGroup::Do() {
+    // Looked up by path each frame: the group may go while it fades.
+    auto group = [this]() -> platform::ui::CanvasGroup* {
+        platform::GameObject* o = platform::ui::FindNodeByPath(_canvasGroups);
+        return o != nullptr ? o->GetComponent<platform::ui::CanvasGroup>() : nullptr;
+    };
+    if (group() == nullptr)
+        platform::Log::Warningf("tutorial", "FadeAlphaCanvasGroup: no canvas group at \"{}\"",
+                                _canvasGroups);
+    if (_time > 0.0f) {
+        if (platform::ui::CanvasGroup* g = group()) g->alpha = _start;
+        float timer = 0.0f;
+        while (timer <= _time) {
+            timer += platform::Time::deltaTime();
+            const float t = std::clamp(timer / _time, 0.0f, 1.0f);
+            if (platform::ui::CanvasGroup* g = group()) g->alpha = std::lerp(_start, _end, t);
+            co_await platform::EndOfFrame();
+        }
+    }
+    if (platform::ui::CanvasGroup* g = group()) g->alpha = _end;
+    co_await platform::NextFrame();
+}
+
 void ReadContent(const platform::ContentReader& r, WaitForSecond& s) {
     r.Optional("time", s._time);
     r.Done();
@@ -121,6 +169,21 @@ void ReadContent(const platform::ContentReader& r, WaitForSecond& s) {
 void ReadContent(const platform::ContentReader& r, TutorialDelay& s) {
     r.Field("id", s._id);
     r.Optional("delay", s._delay);
+    r.Done();
+}
+void ReadContent(const platform::ContentReader& r, WaitForTutorialIDDelay& s) {
+    r.Field("id", s._id);
+    r.Done();
+}
+void ReadContent(const platform::ContentReader& r, DestroySceneObject& s) {
+    r.Field("target", s._target);
+    r.Done();
+}
+void ReadContent(const platform::ContentReader& r, FadeAlphaCanvasGroup& s) {
+    r.Field("canvasGroups", s._canvasGroups);
+    r.Optional("start", s._start);
+    r.Optional("end", s._end);
+    r.Optional("time", s._time);
     r.Done();
 }
 void ReadContent(const platform::ContentReader& r, HouseObjectBoughtLockKey& s) {
@@ -146,10 +209,13 @@ void RegisterTutorialSteps() {
     if (registry.Contains("Quavelo.WaitForSecond")) return;
     registry.Register<WaitForSecond>("Quavelo.WaitForSecond");
     registry.Register<TutorialDelay>("Quavelo.TutorialDelay");
+    registry.Register<WaitForTutorialIDDelay>("Quavelo.WaitForTutorialIDDelay");
     registry.Register<HouseObjectBoughtLockKey>("Quavelo.HouseObjectBoughtLockKey");
     registry.Register<CreateSinglePanel>("Quavelo.CreateSinglePanel");
     registry.Register<OpenPanel>("Quavelo.OpenPanel");
     registry.Register<EnableSceneObjects>("Quavelo.EnableSceneObjects");
+    registry.Register<DestroySceneObject>("Quavelo.DestroySceneObject");
+    registry.Register<FadeAlphaCanvasGroup>("Quavelo.FadeAlphaCanvasGroup");
     registry.Register<AmbiguousWaitForSecond>("WaitForSecond");
 }
 

@@ -34,6 +34,16 @@ public:
     float _delay = 0.0f;
 };
 
+// Waits the delay of `_id`'s content, which must exist: a missing one is logged and waits nothing.
+class WaitForTutorialIDDelay : public ISequence {
+public:
+    void Init() override;
+    platform::Routine Do() override;
+    std::string TypeName() const override { return "Quavelo.WaitForTutorialIDDelay"; }
+    TutorialID _id = TutorialID::StartGame;
+    float _delay = 0.0f;
+};
+
 // Writes `_value` to the house lock (bought-house taps are ignored while it is non-zero).
 class HouseObjectBoughtLockKey : public ISequence {
 public:
@@ -77,6 +87,28 @@ public:
     std::string TypeName() const override { return "Quavelo.EnableSceneObjects"; }
     bool _enable = true;
     std::vector<std::string> _objects;
+};
+
+// Destroys the object at `_target` (a path from a scene root); gone already is fine on a replay.
+class DestroySceneObject : public ISequence {
+public:
+    void Init() override {}
+    platform::Routine Do() override;
+    std::string TypeName() const override { return "Quavelo.DestroySceneObject"; }
+    std::string _target;
+};
+
+// Fades the canvas group at `_canvasGroups` from `_start` to `_end` over `_time` seconds of game
+// time; a `_time` of 0 or less sets `_end` at once.
+class FadeAlphaCanvasGroup : public ISequence {
+public:
+    void Init() override {}
+    platform::Routine Do() override;
+    std::string TypeName() const override { return "Quavelo.FadeAlphaCanvasGroup"; }
+    std::string _canvasGroups;
+    float _start = 0.0f;
+    float _end = 1.0f;
+    float _time = 0.0f;
 };
 
 void RegisterTutorialSteps();

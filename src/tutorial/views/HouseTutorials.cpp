@@ -8,33 +8,15 @@
 #include "tutorial/views/TutorialPointer.h"
 
 namespace Quavelo {
-namespace {
-TutorialPointer* MakeHand(TutorialID id, const std::string& hint) {
-    if (hint.empty()) return nullptr;
-    auto target = TutorialPointer::ParseTarget(hint);
-    if (!target) {
-        platform::Log::Errorf("tutorial", "{}: hint target \"{}\" is not ui:… or scene:…",
-                              TutorialIDName(id), hint);
-        return nullptr;
-    }
-    return TutorialPointer::CreateOnCanvas(std::string(TutorialIDName(id)), *target);
-}
-void DestroyHand(platform::Ref<TutorialPointer>& hand) {
-    if (TutorialPointer* h = hand.Get()) platform::GameObject::Destroy(&h->gameObject());
-    hand.Reset();
-}
-} // namespace
 
 // --- TutorialBuyBoatHouse ------------------------------------------------------------------
 
 TutorialBuyBoatHouse::TutorialBuyBoatHouse(std::string hint, std::string notificationPath)
-    : TutorialComponent(TutorialID::BuyBoatHouse),
-      _hint(std::move(hint)),
+    : HintTutorial(TutorialID::BuyBoatHouse, std::move(hint)),
       _notificationPath(std::move(notificationPath)) {}
 
 void TutorialBuyBoatHouse::OnEnable() {
-    if (_animation.Get() == nullptr) _animation = MakeHand(_id, _hint);
-    if (_animation.Get() != nullptr) _animation->Show(false);
+    EnsureHiddenHand();
     if (!_listening) {
         TutorialEvents::OnHouseClicked.Add(this, &TutorialBuyBoatHouse::OnHouseClicked);
         TutorialEvents::OnUpgradeButtonAvailable.Add(this, &TutorialBuyBoatHouse::OnAvailable);
@@ -51,10 +33,6 @@ void TutorialBuyBoatHouse::OnDisable() {
     }
     _routine.StopAndHide(*this, _animation.Get());
     TutorialComponent::OnDisable();
-}
-
-void TutorialBuyBoatHouse::OnDestroy() {
-    DestroyHand(_animation);
 }
 
 bool TutorialBuyBoatHouse::NotificationActive() const {
@@ -85,11 +63,10 @@ void TutorialBuyBoatHouse::OnHouseClicked() {
 // --- ImproveBoatTutorial -------------------------------------------------------------------
 
 ImproveBoatTutorial::ImproveBoatTutorial(TutorialID id, std::string targetID, std::string hint)
-    : TutorialComponent(id), _targetID(std::move(targetID)), _hint(std::move(hint)) {}
+    : HintTutorial(id, std::move(hint)), _targetID(std::move(targetID)) {}
 
 void ImproveBoatTutorial::OnEnable() {
-    if (_animation.Get() == nullptr) _animation = MakeHand(_id, _hint);
-    if (_animation.Get() != nullptr) _animation->Show(false);
+    EnsureHiddenHand();
     if (!_listening) {
         TutorialEvents::OnUpgradeTransportButton.Add(this, &ImproveBoatTutorial::OnPressed);
         TutorialEvents::OnUpgradeTransportAvailabilityChanged.Add(
@@ -108,10 +85,6 @@ void ImproveBoatTutorial::OnDisable() {
     }
     _routine.StopAndHide(*this, _animation.Get());
     TutorialComponent::OnDisable();
-}
-
-void ImproveBoatTutorial::OnDestroy() {
-    DestroyHand(_animation);
 }
 
 void ImproveBoatTutorial::Action() {
@@ -136,11 +109,10 @@ void ImproveBoatTutorial::OnPressed(const std::string& objectId) {
 // --- CloseBoatHouseTutorial ----------------------------------------------------------------
 
 CloseBoatHouseTutorial::CloseBoatHouseTutorial(std::string hint)
-    : TutorialComponent(TutorialID::CloseBoatHouse), _hint(std::move(hint)) {}
+    : HintTutorial(TutorialID::CloseBoatHouse, std::move(hint)) {}
 
 void CloseBoatHouseTutorial::OnEnable() {
-    if (_animation.Get() == nullptr) _animation = MakeHand(_id, _hint);
-    if (_animation.Get() != nullptr) _animation->Show(false);
+    EnsureHiddenHand();
     if (!_listening) {
         TutorialEvents::OnPanelClosed.Add(this, &CloseBoatHouseTutorial::OnPanelClosed);
         _listening = true;
@@ -156,10 +128,6 @@ void CloseBoatHouseTutorial::OnDisable() {
     }
     _routine.StopAndHide(*this, _animation.Get());
     TutorialComponent::OnDisable();
-}
-
-void CloseBoatHouseTutorial::OnDestroy() {
-    DestroyHand(_animation);
 }
 
 void CloseBoatHouseTutorial::Action() {

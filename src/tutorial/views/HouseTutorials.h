@@ -1,24 +1,19 @@
 // The pier house's tutorials: tap the house, upgrade a vehicle on its screen, close it.
 #pragma once
 
-#include "platform/handle.h"
-#include "tutorial/TutorialComponent.h"
-#include "tutorial/views/HintRoutine.h"
+#include "tutorial/views/HintTutorial.h"
 
 #include <string>
 
 namespace Quavelo {
 
-class TutorialPointer;
-
 // A hand on the first passage's pier house; a tap on the house while it has its notification
 // (or, without one, at all) completes.
-class TutorialBuyBoatHouse : public TutorialComponent {
+class TutorialBuyBoatHouse : public HintTutorial {
 public:
     TutorialBuyBoatHouse(std::string hint, std::string notificationPath);
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Action() override;
 
 private:
@@ -26,21 +21,17 @@ private:
     void OnAvailable(const std::string& id, const bool& available);
     bool NotificationActive() const;
 
-    std::string _hint;
     std::string _notificationPath;
     std::string _targetID = "boat_1";
-    platform::Ref<TutorialPointer> _animation;
-    HintRoutine _routine;
     bool _listening = false;
 };
 
 // On the pier screen: a hand on a vehicle's upgrade (or buy) button; its press completes.
-class ImproveBoatTutorial : public TutorialComponent {
+class ImproveBoatTutorial : public HintTutorial {
 public:
     ImproveBoatTutorial(TutorialID id, std::string targetID, std::string hint);
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Action() override;
 
 private:
@@ -48,31 +39,24 @@ private:
     void OnAvailability(const std::string& objectId, const bool& available);
 
     std::string _targetID;
-    std::string _hint;
-    platform::Ref<TutorialPointer> _animation;
-    HintRoutine _routine;
     bool _listening = false;
 };
 
 // A hand on the pier screen's close button; the screen closing, by any way, completes, and a
 // start while the screen is not up completes at once. It lives outside the screen, so a close
 // that comes before its start is not missed.
-class CloseBoatHouseTutorial : public TutorialComponent {
+class CloseBoatHouseTutorial : public HintTutorial {
 public:
     static constexpr const char* PIER_SCREEN_PATH = "Canvas/PassageHousePier";
 
     explicit CloseBoatHouseTutorial(std::string hint);
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Action() override;
 
 private:
     void OnPanelClosed();
 
-    std::string _hint;
-    platform::Ref<TutorialPointer> _animation;
-    HintRoutine _routine;
     bool _listening = false;
 };
 

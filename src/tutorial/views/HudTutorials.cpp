@@ -15,15 +15,6 @@
 
 namespace Quavelo {
 namespace {
-TutorialPointer* MakeHand(TutorialID id, const std::string& hint) {
-    auto target = TutorialPointer::ParseTarget(hint);
-    if (!target) {
-        platform::Log::Errorf("tutorial", "{}: hint target \"{}\" is not ui:… or scene:…",
-                              TutorialIDName(id), hint);
-        return nullptr;
-    }
-    return TutorialPointer::CreateOnCanvas(std::string(TutorialIDName(id)), *target);
-}
 void SetShown(platform::GameObject* o, bool shown) {
     if (o != nullptr && o->activeSelf() != shown) o->SetActive(shown);
 }
@@ -32,13 +23,7 @@ void SetShown(platform::GameObject* o, bool shown) {
 // --- ButtonUpgradeTutorial -----------------------------------------------------------------
 
 ButtonUpgradeTutorial::ButtonUpgradeTutorial(platform::GameObject* buttonsParent, std::string hint)
-    : TutorialComponent(TutorialID::ButtonUpgrade),
-      _buttonsParent(buttonsParent),
-      _hint(std::move(hint)) {}
-
-void ButtonUpgradeTutorial::EnsureHand() {
-    if (_animation.Get() == nullptr && !_hint.empty()) _animation = MakeHand(_id, _hint);
-}
+    : HintTutorial(TutorialID::ButtonUpgrade, std::move(hint)), _buttonsParent(buttonsParent) {}
 
 void ButtonUpgradeTutorial::OnEnable() {
     if (!_listening) {
@@ -68,13 +53,10 @@ void ButtonUpgradeTutorial::OnDisable() {
     TutorialComponent::OnDisable();
 }
 
-void ButtonUpgradeTutorial::OnDestroy() {
-    if (_animation.Get() != nullptr) platform::GameObject::Destroy(&_animation->gameObject());
-    _animation.Reset();
-}
-
 void ButtonUpgradeTutorial::Action() {
     SetShown(_buttonsParent, true);
+    // Showing the buttons announces them, which shows the hand; it still waits its delay.
+    if (_animation.Get() != nullptr) _animation->Show(false);
     _routine.Restart(*this, _delay, _animation.Get());
 }
 
@@ -88,19 +70,48 @@ void ButtonUpgradeTutorial::OnUpgradeButton() {
     TutorialCompleted();
 }
 
+// --- UpgradeBoatTutorial -------------------------------------------------------------------
+
+void UpgradeBoatTutorial::OnEnable() {
+    if (!_listening) {
+        TutorialEvents::OnUpgradeButton.Add(this, &UpgradeBoatTutorial::OnUpgradeButton);
+        _listening = true;
+    }
+    EnsureHand();
+    if (!IsCompleted() && _animation.Get() != nullptr) _animation->Show(IsPending());
+    TutorialComponent::OnEnable();
+}
+
+void UpgradeBoatTutorial::OnDisable() {
+    if (_listening) {
+        TutorialEvents::OnUpgradeButton.Remove(this, &UpgradeBoatTutorial::OnUpgradeButton);
+        _listening = false;
+    }
+    _routine.StopAndHide(*this, _animation.Get());
+    TutorialComponent::OnDisable();
+}
+
+void UpgradeBoatTutorial::Action() {
+    _routine.Restart(*this, _delay, _animation.Get());
+}
+
+void UpgradeBoatTutorial::OnUpgradeButton() {
+    if (IsCompleted()) return;
+    _routine.StopAndHide(*this, _animation.Get());
+    TutorialCompleted();
+}
+
 // --- UnlockGlobalMapButtonTutorial ---------------------------------------------------------
 
 UnlockGlobalMapButtonTutorial::UnlockGlobalMapButtonTutorial(platform::ui::Button* button,
                                                              std::string continentId,
                                                              std::string hint)
-    : TutorialComponent(TutorialID::UnlockGlobalMapButton),
+    : HintTutorial(TutorialID::UnlockGlobalMapButton, std::move(hint)),
       _button(button),
-      _continentId(std::move(continentId)),
-      _hint(std::move(hint)) {}
+      _continentId(std::move(continentId)) {}
 
 void UnlockGlobalMapButtonTutorial::OnEnable() {
-    if (_animation.Get() == nullptr && !_hint.empty()) _animation = MakeHand(_id, _hint);
-    if (_animation.Get() != nullptr) _animation->Show(false);
+    EnsureHiddenHand();
     if (!_listening) {
         GlobalInfo::OnWorldMoneyChanged.Add(this, &UnlockGlobalMapButtonTutorial::OnMoneyChanged);
         if (_button != nullptr) _button->onClick.Add(this, "unlock map", [this] { Click(); });
@@ -118,11 +129,6 @@ void UnlockGlobalMapButtonTutorial::OnDisable() {
     }
     _routine.StopAndHide(*this, _animation.Get());
     TutorialComponent::OnDisable();
-}
-
-void UnlockGlobalMapButtonTutorial::OnDestroy() {
-    if (_animation.Get() != nullptr) platform::GameObject::Destroy(&_animation->gameObject());
-    _animation.Reset();
 }
 
 double UnlockGlobalMapButtonTutorial::Threshold() const {
@@ -173,15 +179,13 @@ void UnlockGlobalMapButtonTutorial::Click() {
 LevelUpTutorial::LevelUpTutorial(TutorialID id, LvlUpPopupScreen* popup,
                                  platform::ui::Button* adsButton, platform::ui::Button* claimButton,
                                  std::string hint)
-    : TutorialComponent(id),
+    : HintTutorial(id, std::move(hint)),
       _upPopupScreen(popup),
       _adsButton(adsButton),
-      _claimButton(claimButton),
-      _hint(std::move(hint)) {}
+      _claimButton(claimButton) {}
 
 void LevelUpTutorial::OnEnable() {
-    if (_animation.Get() == nullptr && !_hint.empty()) _animation = MakeHand(_id, _hint);
-    if (_animation.Get() != nullptr) _animation->Show(false);
+    EnsureHiddenHand();
     SetShown(_adsButton != nullptr ? &_adsButton->gameObject() : nullptr, false);
     if (_claimButton != nullptr) SetShown(&_claimButton->gameObject(), true);
     if (!_listening && _adsButton != nullptr) {
@@ -198,11 +202,6 @@ void LevelUpTutorial::OnDisable() {
     }
     _routine.StopAndHide(*this, _animation.Get());
     TutorialComponent::OnDisable();
-}
-
-void LevelUpTutorial::OnDestroy() {
-    if (_animation.Get() != nullptr) platform::GameObject::Destroy(&_animation->gameObject());
-    _animation.Reset();
 }
 
 void LevelUpTutorial::Action() {

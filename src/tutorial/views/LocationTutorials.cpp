@@ -14,20 +14,6 @@
 
 namespace Quavelo {
 namespace {
-TutorialPointer* MakeHand(TutorialID id, const std::string& hint) {
-    if (hint.empty()) return nullptr;
-    auto target = TutorialPointer::ParseTarget(hint);
-    if (!target) {
-        platform::Log::Errorf("tutorial", "{}: hint target \"{}\" is not ui:… or scene:…",
-                              TutorialIDName(id), hint);
-        return nullptr;
-    }
-    return TutorialPointer::CreateOnCanvas(std::string(TutorialIDName(id)), *target);
-}
-void DestroyHand(platform::Ref<TutorialPointer>& hand) {
-    if (TutorialPointer* h = hand.Get()) platform::GameObject::Destroy(&h->gameObject());
-    hand.Reset();
-}
 // Measured from the press, so a slow drag counts like a quick one.
 float DragFromPress(const platform::ui::PointerEventData& data) {
     return data.position.x - data.pressPosition.x;
@@ -37,15 +23,13 @@ float DragFromPress(const platform::ui::PointerEventData& data) {
 // --- SwipeTutorial -------------------------------------------------------------------------
 
 SwipeTutorial::SwipeTutorial(int panel, int targetLevel, std::string passageId, std::string hint)
-    : TutorialComponent(TutorialID::SwipeToTheNextLocation),
+    : HintTutorial(TutorialID::SwipeToTheNextLocation, std::move(hint)),
       _panel(panel),
       _targetLevel(targetLevel),
-      _passageId(std::move(passageId)),
-      _hint(std::move(hint)) {}
+      _passageId(std::move(passageId)) {}
 
 void SwipeTutorial::OnEnable() {
-    if (_animation.Get() == nullptr) _animation = MakeHand(_id, _hint);
-    if (_animation.Get() != nullptr) _animation->Show(false);
+    EnsureHiddenHand();
     if (!_listening) {
         TutorialEvents::OnScreenDragged.Add(this, &SwipeTutorial::OnScreenDragged);
         GlobalInfo::OnWorldMoneyChanged.Add(this, &SwipeTutorial::OnMoneyChanged);
@@ -68,10 +52,6 @@ void SwipeTutorial::OnDisable() {
     _handle = {};
     if (_animation.Get() != nullptr) _animation->Show(false);
     TutorialComponent::OnDisable();
-}
-
-void SwipeTutorial::OnDestroy() {
-    DestroyHand(_animation);
 }
 
 bool SwipeTutorial::IsReady() const {
@@ -161,13 +141,10 @@ void SwipeTutorialPanel::Close() {
 // --- BuyLocation2Tutorial ------------------------------------------------------------------
 
 BuyLocation2Tutorial::BuyLocation2Tutorial(std::string passageId, std::string hint)
-    : TutorialComponent(TutorialID::BuyLocation2),
-      _passageId(std::move(passageId)),
-      _hint(std::move(hint)) {}
+    : HintTutorial(TutorialID::BuyLocation2, std::move(hint)), _passageId(std::move(passageId)) {}
 
 void BuyLocation2Tutorial::OnEnable() {
-    if (_animation.Get() == nullptr) _animation = MakeHand(_id, _hint);
-    if (_animation.Get() != nullptr) _animation->Show(false);
+    EnsureHiddenHand();
     if (!_listening) {
         BuyPassageController::OnPassageBought.Add(this, &BuyLocation2Tutorial::OnPassageBought);
         _listening = true;
@@ -182,10 +159,6 @@ void BuyLocation2Tutorial::OnDisable() {
     }
     _routine.StopAndHide(*this, _animation.Get());
     TutorialComponent::OnDisable();
-}
-
-void BuyLocation2Tutorial::OnDestroy() {
-    DestroyHand(_animation);
 }
 
 void BuyLocation2Tutorial::Action() {

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "platform/handle.h"
-#include "tutorial/TutorialComponent.h"
-#include "tutorial/views/HintRoutine.h"
+#include "tutorial/views/HintTutorial.h"
 
 #include <string>
 
@@ -14,20 +13,17 @@ class ActivePassageComponent;
 
 namespace Quavelo {
 
-class TutorialPointer;
-
 // Ready when the continent has reached `_targetLevel`, holds the next passage's price and has
 // not bought it: then, after the delay, the swipe popup shows. A leftward drag of more than
 // 30 px from the press while ready, or the next-passage button, completes; a bought passage
 // completes it at once.
-class SwipeTutorial : public TutorialComponent {
+class SwipeTutorial : public HintTutorial {
 public:
     static constexpr float SWIPE_PIXELS = 30.0f;
 
     SwipeTutorial(int panel, int targetLevel, std::string passageId, std::string hint);
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Action() override;
 
     bool IsReady() const;
@@ -43,11 +39,9 @@ private:
     int _panel;
     int _targetLevel;
     std::string _passageId;
-    std::string _hint;
     bool _showTutorial = false;
     bool _listening = false;
     platform::RoutineHandle _handle;
-    platform::Ref<TutorialPointer> _animation;
 };
 
 // On the swipe popup: goes on the hide event or on a leftward drag of more than 30 px.
@@ -64,21 +58,17 @@ private:
 
 // A hand on the second passage's buy button; buying it (by the button or otherwise)
 // completes, and a passage bought before the start completes it at once.
-class BuyLocation2Tutorial : public TutorialComponent {
+class BuyLocation2Tutorial : public HintTutorial {
 public:
     BuyLocation2Tutorial(std::string passageId, std::string hint);
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Action() override;
 
 private:
     void OnPassageBought(ActivePassageComponent* const& passage);
 
     std::string _passageId;
-    std::string _hint;
-    platform::Ref<TutorialPointer> _animation;
-    HintRoutine _routine;
     bool _listening = false;
 };
 

@@ -12,6 +12,8 @@
 #include "tutorial/views/HudTutorials.h"
 #include "tutorial/views/LocationTutorials.h"
 #include "tutorial/views/TutorialPointer.h"
+#include "tutorial/views/TutorialRelays.h"
+#include "tutorial/views/WorldMapTutorials.h"
 
 namespace Quavelo {
 namespace {
@@ -106,6 +108,37 @@ void RegisterTutorialComponentTypes() {
                 ctx.Component<platform::ui::Button>(f, "_claimButton"), ReadHint(f));
         });
     RegisterPlain<SwipeTutorialPanel>("SwipeTutorialPanel");
+    PrefabComponents::Register("UpgradeBoatTutorial",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   TutorialID id = TutorialID::ButtonUpgrade;
+                                   f.Field("_id", id);
+                                   n.AddComponent<UpgradeBoatTutorial>(id, ReadHint(f));
+                               });
+    PrefabComponents::Register("BuyNewMapTutorial",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   std::string continent;
+                                   f.Field("_continentSettings", continent);
+                                   n.AddComponent<BuyNewMapTutorial>(continent, ReadHint(f));
+                               });
+    PrefabComponents::Register("LevelUpActivateAdsButtonTutorial",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+                                   n.AddComponent<LevelUpActivateAdsButtonTutorial>(
+                                       ctx.Component<platform::ui::Button>(f, "_button"),
+                                       ctx.Node(f, "_indicator"));
+                               });
+    PrefabComponents::Register("SendEventOnEnable",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   std::string id;
+                                   f.Field("_id", id);
+                                   n.AddComponent<SendEventOnEnable>(id);
+                               });
+    PrefabComponents::Register(
+        "SendClosePanelEvent", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
+            n.AddComponent<SendClosePanelEvent>(ctx.Component<platform::ui::Button>(f, "_button"));
+        });
+    RegisterPlain<UpgradeButtonTutorialEvent>("UpgradeButtonTutorialEvent");
+    RegisterPlain<PointerHandler>("PointerHandler");
+    RegisterPlain<DevelopmentBuildOnly>("DevelopmentBuildOnly");
 }
 
 } // namespace Quavelo
