@@ -7,6 +7,7 @@
 #include "tutorial/TutorialEvents.h"
 #include "tutorial/views/HudTutorials.h"
 #include "tutorial/views/LocationTutorials.h"
+#include "tutorial/views/WorldMapTutorials.h"
 #include "ui/PanelIds.h"
 
 #include <functional>
@@ -33,15 +34,25 @@ TEST_F(TutorialGoalMet, AStartWithTheGoalAlreadyMetCompletesAtOnce) {
         {"buy location 2, bought", TutorialID::BuyLocation2, true},
         {"world-map button, map closed", TutorialID::UnlockGlobalMapButton, false},
         {"world-map button, map open", TutorialID::UnlockGlobalMapButton, true},
+        {"new continent, one owned", TutorialID::BuyNewMap, false},
+        // Last: the second continent stays.
+        {"new continent, two owned", TutorialID::BuyNewMap, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string name(TutorialIDName(c.id));
         Saves::SetTutorialUnCompleted(name);
         Saves::SetTutorialUnlocked(c.id);
-        const bool passageGoal = c.id != TutorialID::UnlockGlobalMapButton;
+        const bool passageGoal =
+            c.id == TutorialID::SwipeToTheNextLocation || c.id == TutorialID::BuyLocation2;
         Runtime("passage_2").Passage().IsBought = passageGoal && c.goalMet;
-        Saves::IsWorldMapAvailable().SetValue(!passageGoal && c.goalMet ? 1 : 0);
+        Saves::IsWorldMapAvailable().SetValue(
+            c.id == TutorialID::UnlockGlobalMapButton && c.goalMet ? 1 : 0);
+        if (c.id == TutorialID::BuyNewMap && c.goalMet) {
+            for (const auto& s : controller->Settings().ContinentsSettings())
+                if (s->ContinentId() == "continent_2") controller->CreateContinent(*s);
+            ASSERT_EQ(ContinentsController::ActiveContinents().size(), 2u);
+        }
 
         auto data = std::make_shared<Quavelo::TutorialData>();
         data->_tutorial.emplace_back();
@@ -55,6 +66,9 @@ TEST_F(TutorialGoalMet, AStartWithTheGoalAlreadyMetCompletesAtOnce) {
             break;
         case TutorialID::BuyLocation2:
             holder->AddComponent<Quavelo::BuyLocation2Tutorial>("passage_2", "");
+            break;
+        case TutorialID::BuyNewMap:
+            holder->AddComponent<Quavelo::BuyNewMapTutorial>("continent_2", "");
             break;
         default:
             holder->AddComponent<Quavelo::UnlockGlobalMapButtonTutorial>(nullptr, "continent_1",
