@@ -6,9 +6,11 @@
 #include "passages/CrewMemberDataController.h"
 #include "passages/PassageSettings.h"
 #include "passages/PassageTransportUpgradesData.h"
+#include "passages/PassagesManager.h"
 #include "passages/TransportDataController.h"
 #include "platform/audio/cue_recipe.h"
 #include "platform/file_io.h"
+#include "tutorial/TutorialDataCheck.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -67,12 +69,28 @@ std::string Money(double v) {
 
 int Check(const std::string& dir) {
     auto result = ContentLoader::Load(dir);
+    Quavelo::TutorialCheckInput tutorial;
+    tutorial.contentDir = dir;
+    tutorial.swipeTargetLevel = PassagesManager::SWIPE_TARGET_LEVEL;
+    if (result.Set) {
+        for (const PassageSettings* p : result.Set->Passages) {
+            if (p->PassageId() != "passage_2") continue;
+            tutorial.secondPassageLevel = p->LevelToUnlock();
+            const std::string path = result.Set->Library->PathOf(p);
+            tutorial.secondPassageFile =
+                path.empty() ? dir : result.Set->Library->DisplayFile(path);
+            break;
+        }
+    }
+    const std::size_t economyErrors = result.Errors.size();
+    Quavelo::CheckTutorialContent(tutorial, result.Errors, result.Warnings);
+    const bool tutorialOk = result.Errors.size() == economyErrors;
     for (const auto& e : result.Errors)
         fmt::print(stderr, "error: {}\n", platform::EscapeForLog(e));
     for (const auto& w : result.Warnings)
         fmt::print(stderr, "warning: {}\n", platform::EscapeForLog(w));
     const bool cuesOk = Quavelo::CheckCueBook(dir);
-    if (!result.Set || !cuesOk) return 1;
+    if (!result.Set || !cuesOk || !tutorialOk) return 1;
     const auto& set = *result.Set;
     fmt::print("{:<12} {:<16} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>7}\n", "continent",
                "passage", "unlock", "price", "income/s", "max/s", "upgrade", "to max", "window");

@@ -34,9 +34,6 @@ std::vector<ActivePassageComponent*>& Created() {
     return created;
 }
 
-// The continent level at which the swipe to the second passage is taught (its unlock level).
-constexpr int SWIPE_TARGET_LEVEL = 3;
-
 ActivePassageComponent* gCurrentActivePassage = nullptr;
 ITripIncomeObserver* gIncomeObserver = nullptr;
 

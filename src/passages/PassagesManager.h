@@ -30,6 +30,9 @@ public:
     static constexpr float PASSAGE_SLOT_STEP = 14.0f;
     static constexpr std::size_t DEFAULT_SLOT_COUNT = 9;
     static constexpr float MOVE_DURATION = 0.5f;
+    // The continent level at which the swipe to the second passage is taught (its unlock level;
+    // the content check holds the two together).
+    static constexpr int SWIPE_TARGET_LEVEL = 3;
 
     static inline platform::Event<ActivePassageComponent*> OnActivePassageChanged;
 
