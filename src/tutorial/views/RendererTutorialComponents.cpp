@@ -1,7 +1,6 @@
 // Tutorial highlight handles for the render order rule.
 #include "tutorial/views/RendererTutorialComponents.h"
 
-#include "platform/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "tutorial/TutorialEvents.h"
 
@@ -33,6 +32,7 @@ void RendererTutorialImageComponent::SetRendererEnabled(bool enabled) {
 }
 
 void RendererTutorialMeshComponent::SetRendererEnabled(bool enabled) {
+    if (enabled && _ownerEnables) return;
     if (_renderer != nullptr && _renderer->enabled() != enabled) _renderer->SetEnabled(enabled);
 }
 

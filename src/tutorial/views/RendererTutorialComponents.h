@@ -1,13 +1,10 @@
 // A tutorial highlight's handle for the one-hand-at-a-time rule: it registers while enabled and
-// lets the rule switch its image (a hand on the canvas) or its mesh (a highlight in the scene).
+// lets the rule switch its image (a hand on the canvas) or its renderer (a highlight in the scene).
 #pragma once
 
 #include "platform/component.h"
 #include "tutorial/IRendererTutorial.h"
 
-namespace platform {
-class MeshRenderer;
-}
 namespace platform::ui {
 class Image;
 }
@@ -49,17 +46,23 @@ private:
     platform::ui::Image* _image;
 };
 
+// A highlight drawn in the scene (a mesh or a sprite renderer). With `ownerEnables` the rule
+// only switches it off, and its owner (a hand that knows whether its target is on screen)
+// switches it on.
 class RendererTutorialMeshComponent : public RendererTutorialComponent {
 public:
-    explicit RendererTutorialMeshComponent(platform::MeshRenderer* renderer,
-                                           bool yieldsToOthers = false)
-        : RendererTutorialComponent(yieldsToOthers), _renderer(renderer) {}
+    explicit RendererTutorialMeshComponent(platform::Component* renderer,
+                                           bool yieldsToOthers = false, bool ownerEnables = false)
+        : RendererTutorialComponent(yieldsToOthers),
+          _renderer(renderer),
+          _ownerEnables(ownerEnables) {}
 
 protected:
     void SetRendererEnabled(bool enabled) override;
 
 private:
-    platform::MeshRenderer* _renderer;
+    platform::Component* _renderer;
+    bool _ownerEnables;
 };
 
 } // namespace Quavelo

@@ -1,11 +1,14 @@
 // The pointing hand's following, bobbing and visibility.
 #include "tutorial/views/TutorialPointer.h"
 
+#include "platform/camera.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/palette.h"
+#include "platform/sprite_renderer.h"
 #include "platform/time.h"
+#include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/node_path.h"
@@ -47,9 +50,30 @@ std::optional<ScriptedInput::Target> TutorialPointer::ParseTarget(const std::str
     return std::nullopt;
 }
 
+namespace {
+platform::Color HandColor() {
+    return platform::Palette::Has("tutorial_hand") ? platform::Palette::Get("tutorial_hand")
+                                                   : platform::Color{1, 1, 1, 1};
+}
+} // namespace
+
 TutorialPointer* TutorialPointer::CreateOnCanvas(std::string tutorialName,
                                                  ScriptedInput::Target target,
                                                  platform::Vector2 offset) {
+    if (target.kind == ScriptedInput::Target::Kind::Scene) {
+        // In the scene being built (the map whose object it points at), over the scenery.
+        platform::GameObject* node = platform::GameObject::Create("Hand" + tutorialName);
+        auto* sprite = node->AddComponent<platform::SpriteRenderer>();
+        sprite->sprite = "hand";
+        sprite->color = HandColor();
+        sprite->faceCamera = true;
+        sprite->size = {SCENE_HAND_SIZE, SCENE_HAND_SIZE};
+        sprite->sortingOrder = 1000;
+        auto* pointer =
+            node->AddComponent<TutorialPointer>(std::move(tutorialName), std::move(target), offset);
+        node->SetActive(false);
+        return pointer;
+    }
     platform::GameObject* canvas = platform::ui::FindNodeByPath("Canvas");
     if (canvas == nullptr) {
         platform::Log::Warningf("tutorial", "{}: no canvas for its hand", tutorialName);
@@ -61,8 +85,7 @@ TutorialPointer* TutorialPointer::CreateOnCanvas(std::string tutorialName,
     auto* image = node->AddComponent<platform::ui::Image>();
     image->sprite = "hand";
     image->raycastTarget = false;
-    image->color = platform::Palette::Has("tutorial_hand") ? platform::Palette::Get("tutorial_hand")
-                                                           : platform::Color{1, 1, 1, 1};
+    image->color = HandColor();
     auto* pointer =
         node->AddComponent<TutorialPointer>(std::move(tutorialName), std::move(target), offset);
     node->SetActive(false);
@@ -71,13 +94,17 @@ TutorialPointer* TutorialPointer::CreateOnCanvas(std::string tutorialName,
 
 void TutorialPointer::Awake() {
     _image = gameObject().GetComponent<platform::ui::Image>();
+    _sprite = gameObject().GetComponent<platform::SpriteRenderer>();
     // A tap on the hand must reach what it points at.
     if (_image != nullptr) _image->raycastTarget = false;
     // Every hand takes part in the one-hand-at-a-time rule.
-    _render = gameObject().GetComponent<RendererTutorialImageComponent>();
-    if (_render == nullptr)
-        _render = gameObject().AddComponent<RendererTutorialImageComponent>(_image,
-                                                                            _name == LEVEL_UP_HAND);
+    _render = gameObject().GetComponent<RendererTutorialComponent>();
+    if (_render != nullptr) return;
+    const bool yields = _name == LEVEL_UP_HAND;
+    if (_image != nullptr || _sprite == nullptr)
+        _render = gameObject().AddComponent<RendererTutorialImageComponent>(_image, yields);
+    else
+        _render = gameObject().AddComponent<RendererTutorialMeshComponent>(_sprite, yields, true);
 }
 
 void TutorialPointer::OnEnable() {
@@ -142,17 +169,23 @@ std::optional<platform::Rect> TutorialPointer::TargetRect() const {
 std::optional<platform::Vector2> TutorialPointer::HintTarget() const {
     if (!gameObject().activeInHierarchy()) return std::nullopt;
     if (_image != nullptr && !_image->enabled()) return std::nullopt;
+    if (_sprite != nullptr && !_sprite->enabled()) return std::nullopt;
     auto rect = TargetRect();
     if (!rect || !OnScreen(*rect)) return std::nullopt;
     return rect->center();
+}
+
+void TutorialPointer::SetDrawn(bool drawn) {
+    if (_image != nullptr && _image->enabled() != drawn) _image->SetEnabled(drawn);
+    if (_sprite != nullptr && _sprite->enabled() != drawn) _sprite->SetEnabled(drawn);
 }
 
 void TutorialPointer::LateUpdate() {
     _clock += platform::Time::deltaTime();
     auto rect = TargetRect();
     const bool visible = rect && OnScreen(*rect) && (_render == nullptr || _render->Allowed());
-    if (_image != nullptr && _image->enabled() != visible) _image->SetEnabled(visible);
-    if (visible && !_wasVisible) {
+    SetDrawn(visible);
+    if (visible && !_wasVisible && _image != nullptr) {
         // Over whatever popup opened since the hand was made (its target may be on it).
         gameObject().transform().SetAsLastSibling();
     }
@@ -164,18 +197,35 @@ void TutorialPointer::LateUpdate() {
                              static_cast<int>(rect->y), static_cast<int>(rect->width),
                              static_cast<int>(rect->height));
     }
-    auto* rt = gameObject().GetComponent<platform::ui::RectTransform>();
-    if (rt == nullptr) return;
     const float bob =
         BOB_PIXELS * 0.5f *
         (1.0f - std::cos(2.0f * std::numbers::pi_v<float> * _clock / BOB_PERIOD_SECONDS));
-    const platform::Vector2 want = rect->center() + _offset + platform::Vector2{0.0f, bob};
+    if (_image != nullptr)
+        FollowOnCanvas(*rect, bob);
+    else if (_sprite != nullptr)
+        FollowInScene(*rect, bob);
+}
+
+void TutorialPointer::FollowOnCanvas(const platform::Rect& rect, float bob) {
+    auto* rt = gameObject().GetComponent<platform::ui::RectTransform>();
+    if (rt == nullptr) return;
+    const platform::Vector2 want = rect.center() + _offset + platform::Vector2{0.0f, bob};
     const platform::Rect now = rt->ScreenRect();
     const float scale = rt->sizeDelta().x > 0.0f ? now.width / rt->sizeDelta().x : 1.0f;
     if (scale <= 0.0f) return;
     const platform::Vector2 move = (want - now.center()) / scale;
     if (std::fabs(move.x) > 0.01f || std::fabs(move.y) > 0.01f)
         rt->SetAnchoredPosition(rt->anchoredPosition() + move);
+}
+
+void TutorialPointer::FollowInScene(const platform::Rect& rect, float bob) {
+    platform::Camera* cam = platform::Camera::main();
+    platform::GameObject* target = platform::ui::FindNodeByPath(_target.path);
+    if (cam == nullptr || target == nullptr) return;
+    // The same screen point as a canvas hand would take, at the target's depth.
+    const float depth = cam->WorldToScreenPoint(target->transform().position()).z;
+    const platform::Vector2 want = rect.center() + _offset + platform::Vector2{0.0f, bob};
+    gameObject().transform().SetPosition(cam->ScreenToWorldPoint({want.x, want.y, depth}));
 }
 
 } // namespace Quavelo

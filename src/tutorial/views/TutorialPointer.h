@@ -1,6 +1,7 @@
-// A tutorial's pointing hand: an image that follows its target (a UI node, a scene object or a
-// fixed screen point) every frame and bobs, drawn only while the target is active and on
-// screen, and never in the way of a tap. It registers itself so scripted input can aim at it.
+// A tutorial's pointing hand that follows its target every frame and bobs, drawn only while the
+// target is active and on screen, and never in the way of a tap: an image on the canvas for a
+// UI node or a screen point, a camera-facing sprite in the scene for a scene object. It
+// registers itself so scripted input can aim at it.
 #pragma once
 
 #include "platform/component.h"
@@ -10,13 +11,16 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class SpriteRenderer;
+}
 namespace platform::ui {
 class Image;
 }
 
 namespace Quavelo {
 
-class RendererTutorialImageComponent;
+class RendererTutorialComponent;
 
 class TutorialPointer : public platform::Component, public IHint {
 public:
@@ -24,12 +28,15 @@ public:
     static constexpr float BOB_PERIOD_SECONDS = 0.8f;
     // The level button's recurring hand, which gives way to any other hand.
     static constexpr std::string_view LEVEL_UP_HAND = "LevelUpNotification";
+    // The scene hand's size in world units (the canvas hand is 120 px).
+    static constexpr float SCENE_HAND_SIZE = 1.4f;
 
     // `target` in the script's syntax: "ui:<path>", "scene:<path>" or a point.
     TutorialPointer(std::string tutorialName, ScriptedInput::Target target,
                     platform::Vector2 offset = {0.0f, 0.0f});
 
-    // Makes a hand on the game canvas, hidden until its owner shows it. Null without a canvas.
+    // Makes a hand, hidden until its owner shows it: on the game canvas (null without one), or
+    // for a scene target a sprite in the scene being built.
     static TutorialPointer* CreateOnCanvas(std::string tutorialName, ScriptedInput::Target target,
                                            platform::Vector2 offset = {0.0f, 0.0f});
     // Reads "ui:…", "scene:…"; none for anything else.
@@ -53,8 +60,13 @@ private:
     std::string _name;
     ScriptedInput::Target _target;
     platform::Vector2 _offset;
+    void SetDrawn(bool drawn);
+    void FollowOnCanvas(const platform::Rect& rect, float bob);
+    void FollowInScene(const platform::Rect& rect, float bob);
+
     platform::ui::Image* _image = nullptr;
-    RendererTutorialImageComponent* _render = nullptr;
+    platform::SpriteRenderer* _sprite = nullptr;
+    RendererTutorialComponent* _render = nullptr;
     float _clock = 0.0f;
     bool _registered = false;
     bool _logged = false;
