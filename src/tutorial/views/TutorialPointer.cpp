@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "tutorial/views/RendererTutorialComponents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -216,6 +217,10 @@ void TutorialPointer::FollowOnCanvas(const platform::Rect& rect, float bob) {
     const platform::Vector2 move = (want - now.center()) / scale;
     if (std::fabs(move.x) > 0.01f || std::fabs(move.y) > 0.01f)
         rt->SetAnchoredPosition(rt->anchoredPosition() + move);
+    // As large as the target's short side allows, so it reads as pointing at the whole button.
+    const float side =
+        std::clamp(std::min(rect.width, rect.height), HAND_SIZE, HAND_SIZE * 2.0f) / scale;
+    if (std::fabs(rt->sizeDelta().x - side) > 0.5f) rt->SetSizeDelta({side, side});
 }
 
 void TutorialPointer::FollowInScene(const platform::Rect& rect, float bob) {
