@@ -34,10 +34,11 @@ public:
     // Marks every tutorial unlocked and completed, opens the world map and frees the house
     // lock, all in one flush.
     void ForceTutorialCompleted();
+    // Starts every pending tutorial, in data order.
+    void CheckTutorial();
 
 private:
     void OnGameStarted();
-    void CheckTutorial();
     void OnTutorialInit(const TutorialID& id);
     void OnTutorialStart(const TutorialID& id, const float& delay);
     void OnTutorialComplete(const TutorialID& id);

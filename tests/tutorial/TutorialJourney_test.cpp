@@ -1,7 +1,8 @@
 // The tutorial from the outside, through `quavelo --headless`: a fresh player following only the
 // hands reaches the world map; --skip-tutorials writes the completions and nothing else; a kill
-// right after a completion resumes with its successor; returning players from before the
-// tutorial, or from the older tutorial, are let through at once.
+// right after a completion resumes with its successor, and a kill inside any step resumes that
+// step with only hands to follow; returning players from before the tutorial, or from the
+// older tutorial, are let through at once.
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -284,5 +285,59 @@ TEST_F(TutorialResume, KillAfterTheFreeLevelGiftKeepsItOrGivesItAgain) {
             ASSERT_EQ(restart.exitCode, 0) << restart.log;
             EXPECT_FALSE(completed(d));
         }
+    }
+}
+
+namespace {
+constexpr int FIRST_AUTOSAVE_FRAME = 1200;
+
+// The frame of the last "<what> <name>" line before `before` (0: anywhere), or -1.
+int FrameOf(const std::string& log, const std::string& what, int before = 0) {
+    int frame = -1;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 3 || line[0] != 'I' || !line.ends_with(what)) continue;
+        const int at = std::atoi(line.c_str() + 2);
+        if (before > 0 && at > before) break;
+        frame = at;
+    }
+    return frame;
+}
+} // namespace
+
+TEST_F(TutorialResume, KillInsideEachStepResumesItWithOnlyHandsToFollow) {
+    const fs::path reference = scratch / "reference";
+    RunResult journey = Quavelo(reference, "--frames 216000 --script '" + JOURNEY + "'");
+    ASSERT_EQ(journey.exitCode, 0) << journey.log;
+    // StartGame completes in the frame it starts, so there is no inside to kill in.
+    for (std::size_t i = 1; i < CHAIN.size(); ++i) {
+        const std::string name = CHAIN[i];
+        SCOPED_TRACE(name);
+        const int done = FrameOf(journey.log, "tutorial: OnTutorialComplete " + name);
+        const int started = FrameOf(journey.log, "tutorial: OnTutorialStart " + name, done);
+        ASSERT_GT(done, 0);
+        ASSERT_GE(started, 0);
+        // Mid-step; for the swipe, mid-drag (the drag completes it after 20 frames).
+        int kill = name == "SwipeToTheNextLocation" ? done - 8 : started + (done - started) / 2;
+        // Not before the first autosave (20 s) when the step runs past it: a kill then also
+        // takes back the money the step's upgrade needs, and the hand waits for it to be earned.
+        if (kill < FIRST_AUTOSAVE_FRAME && done > FIRST_AUTOSAVE_FRAME + 5)
+            kill = FIRST_AUTOSAVE_FRAME + 5;
+        ASSERT_GT(kill, started);
+        const fs::path d = scratch / ("kill_" + name);
+        RunResult killed = Quavelo(d, "--frames 216000 --kill-at-frame " + std::to_string(kill) +
+                                          " --script '" + JOURNEY + "'");
+        ASSERT_EQ(killed.signal, 9) << killed.exitCode << "\n" << killed.log;
+        ASSERT_FALSE(Prefs(d).contains("TutorialCompletedKey" + name)) << "killed too late";
+
+        const std::string resume =
+            std::string(QUAVELO_TEST_DIR) + "/fixtures/tutorial/resume/" + name + ".json";
+        RunResult restart = Quavelo(d, "--frames 216000 --script '" + resume + "'");
+        EXPECT_EQ(restart.exitCode, 0) << restart.log;
+        EXPECT_EQ(Count(restart.log, "OnTutorialComplete " + name + "\n"), 1);
+        EXPECT_NE(restart.log.find(
+                      "tutorial: summary completed=12 pending=[ImproveBoat2,BuyNewMap] lock=0"),
+                  std::string::npos)
+            << restart.log;
     }
 }

@@ -1,6 +1,7 @@
 // The pier house's tutorials.
 #include "tutorial/views/HouseTutorials.h"
 
+#include "core/Saves.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/ui/node_path.h"
@@ -20,15 +21,18 @@ void TutorialBuyBoatHouse::OnEnable() {
     if (!_listening) {
         TutorialEvents::OnHouseClicked.Add(this, &TutorialBuyBoatHouse::OnHouseClicked);
         TutorialEvents::OnUpgradeButtonAvailable.Add(this, &TutorialBuyBoatHouse::OnAvailable);
+        TutorialEvents::OnTutorialStart.Add(this, &TutorialBuyBoatHouse::OnAnyStart);
         _listening = true;
     }
     TutorialComponent::OnEnable();
+    if (ShouldPointBack()) _routine.Restart(*this, _delay, _animation.Get());
 }
 
 void TutorialBuyBoatHouse::OnDisable() {
     if (_listening) {
         TutorialEvents::OnHouseClicked.Remove(this, &TutorialBuyBoatHouse::OnHouseClicked);
         TutorialEvents::OnUpgradeButtonAvailable.Remove(this, &TutorialBuyBoatHouse::OnAvailable);
+        TutorialEvents::OnTutorialStart.Remove(this, &TutorialBuyBoatHouse::OnAnyStart);
         _listening = false;
     }
     _routine.StopAndHide(*this, _animation.Get());
@@ -54,8 +58,28 @@ void TutorialBuyBoatHouse::OnAvailable(const std::string& id, const bool& availa
         _routine.StopAndHide(*this, _animation.Get());
 }
 
+bool TutorialBuyBoatHouse::ShouldPointBack() const {
+    using Modules::Saves::Saves;
+    if (!IsCompleted() || !Saves::IsTutorialUnlocked(TutorialID::ImproveBoat) ||
+        Saves::IsTutorialCompleted(TutorialID::ImproveBoat))
+        return false;
+    platform::GameObject* screen =
+        platform::ui::FindNodeByPath(CloseBoatHouseTutorial::PIER_SCREEN_PATH);
+    return screen == nullptr || !screen->activeInHierarchy();
+}
+
+void TutorialBuyBoatHouse::OnAnyStart(const TutorialID& id, const float& delay) {
+    if (id == TutorialID::ImproveBoat && ShouldPointBack())
+        _routine.Restart(*this, delay, _animation.Get());
+}
+
 void TutorialBuyBoatHouse::OnHouseClicked() {
-    if (IsCompleted() || !NotificationActive()) return;
+    if (IsCompleted()) {
+        // The way back to the pier screen was taken.
+        _routine.StopAndHide(*this, _animation.Get());
+        return;
+    }
+    if (!NotificationActive()) return;
     _routine.StopAndHide(*this, _animation.Get());
     TutorialCompleted();
 }

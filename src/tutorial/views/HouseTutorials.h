@@ -8,7 +8,8 @@
 namespace Quavelo {
 
 // A hand on the first passage's pier house; a tap on the house while it has its notification
-// (or, without one, at all) completes.
+// (or, without one, at all) completes. Once done, the same hand comes back while ImproveBoat
+// waits on a pier screen that is not open (a restart closed it), so the way back is shown.
 class TutorialBuyBoatHouse : public HintTutorial {
 public:
     TutorialBuyBoatHouse(std::string hint, std::string notificationPath);
@@ -19,7 +20,10 @@ public:
 private:
     void OnHouseClicked();
     void OnAvailable(const std::string& id, const bool& available);
+    void OnAnyStart(const TutorialID& id, const float& delay);
     bool NotificationActive() const;
+    // BuyBoatHouse is done, ImproveBoat is not, and the pier screen is closed.
+    bool ShouldPointBack() const;
 
     std::string _notificationPath;
     std::string _targetID = "boat_1";

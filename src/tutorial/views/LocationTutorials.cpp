@@ -3,6 +3,7 @@
 
 #include "core/GameEvents.h"
 #include "passages/BuyPassageController.h"
+#include "passages/PassagesManager.h"
 #include "passages/upgrade_panel/GUINextPassageAvailableController.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -157,6 +158,9 @@ void BuyLocation2Tutorial::OnDisable() {
         BuyPassageController::OnPassageBought.Remove(this, &BuyLocation2Tutorial::OnPassageBought);
         _listening = false;
     }
+    if (_bringBack.IsValid()) StopRoutine(_bringBack);
+    _bringBack = {};
+    _broughtBack = false;
     _routine.StopAndHide(*this, _animation.Get());
     TutorialComponent::OnDisable();
 }
@@ -167,7 +171,23 @@ void BuyLocation2Tutorial::Action() {
         TutorialCompleted();
         return;
     }
+    if (!_broughtBack) {
+        _broughtBack = true;
+        if (_bringBack.IsValid()) StopRoutine(_bringBack);
+        _bringBack = StartRoutine(BringBack());
+    }
     _routine.Restart(*this, _delay, _animation.Get());
+}
+
+platform::Routine BuyLocation2Tutorial::BringBack() {
+    // A restart puts the camera on the first passage, where the buy button is not; the passage
+    // scenes are built a few frames after the start, and the map then places the camera.
+    co_await platform::WaitUntil([] { return PassagesManager::CurrentActivePassage() != nullptr; });
+    // After the map's own first placement of the camera.
+    co_await platform::WaitSeconds(_delay);
+    ActivePassageComponent* current = PassagesManager::CurrentActivePassage();
+    if (IsPending() && current->PassageId() != _passageId)
+        GameEvents::OnMoveToPassage.Raise(_passageId);
 }
 
 void BuyLocation2Tutorial::OnPassageBought(ActivePassageComponent* const& passage) {

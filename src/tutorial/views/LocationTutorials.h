@@ -57,7 +57,8 @@ private:
 };
 
 // A hand on the second passage's buy button; buying it (by the button or otherwise)
-// completes, and a passage bought before the start completes it at once.
+// completes, and a passage bought before the start completes it at once. Started away from
+// the passage (after a restart), it takes the camera there once.
 class BuyLocation2Tutorial : public HintTutorial {
 public:
     BuyLocation2Tutorial(std::string passageId, std::string hint);
@@ -66,10 +67,13 @@ public:
     void Action() override;
 
 private:
+    platform::Routine BringBack();
     void OnPassageBought(ActivePassageComponent* const& passage);
 
     std::string _passageId;
     bool _listening = false;
+    bool _broughtBack = false;
+    platform::RoutineHandle _bringBack;
 };
 
 } // namespace Quavelo
