@@ -20,8 +20,11 @@
 #include "platform/transform.h"
 #include "platform/world_label.h"
 #include "tutorial/HideHousesTutorial.h"
+#include "tutorial/SendEventOnEnable.h"
+
 #include "ui/RaycastForwarder.h"
 #include "ui/TouchDetecter3D.h"
+#include <fmt/format.h>
 
 #include <string>
 
@@ -128,8 +131,30 @@ void BuildTutorial(const ContentReader& tutorial, PassageHousesController* house
     if (!hideHouses.empty() &&
         (hideHouses.rfind(prefix, 0) != 0 || hideHouses.size() == prefix.size()))
         tutorial.Child("hideHouses").Fail("must name a passage as \"Passages/<id>\"");
+    std::string buyBoatHouseTarget;
+    if (tutorial.HasValue("buyBoatHouse")) {
+        const ContentReader b = tutorial.Child("buyBoatHouse");
+        b.ExpectObject();
+        b.Field("targetID", buyBoatHouseTarget);
+        b.Done();
+    }
+    tutorial.Consume("buyBoatHouse");
     tutorial.Done();
-    if (hideHouses.empty() || houses == nullptr) return;
+    if (houses == nullptr) return;
+    if (!buyBoatHouseTarget.empty()) {
+        // The pier house's marker says when its upgrade is affordable; the tutorial's hand on
+        // the house follows it.
+        platform::Transform* pier = houses->transform().Find(PassageHouseIds::HOUSE_PIER);
+        platform::Transform* notification = pier != nullptr ? pier->Find("Notification") : nullptr;
+        platform::Transform* marker =
+            notification != nullptr ? notification->Find("Marker") : nullptr;
+        if (marker == nullptr)
+            tutorial.Child("buyBoatHouse")
+                .Fail(fmt::format("needs a \"{}\" house with its marker",
+                                  PassageHouseIds::HOUSE_PIER));
+        marker->gameObject().AddComponent<Quavelo::SendEventOnEnable>(buyBoatHouseTarget);
+    }
+    if (hideHouses.empty()) return;
     houses->gameObject().AddComponent<Quavelo::HideHousesTutorial>(
         passageId, hideHouses.substr(prefix.size()));
 }

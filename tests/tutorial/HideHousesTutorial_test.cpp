@@ -5,6 +5,7 @@
 
 #include "passages/PassageHousesController.h"
 #include "tutorial/HideHousesTutorial.h"
+#include "tutorial/SendEventOnEnable.h"
 #include "tutorial/TutorialEvents.h"
 
 using maptest::MapGameTest;
@@ -53,6 +54,38 @@ TEST_F(HideHousesTutorialTest, EveryPassageTemplateHidesAllButTheTutorialPassage
         ASSERT_NE(houses, nullptr);
         EXPECT_NE(houses->gameObject().GetComponent<Quavelo::HideHousesTutorial>(), nullptr);
     }
+}
+
+TEST_F(HideHousesTutorialTest, FirstPierHouseMarkerAnnouncesItsBoatWhileShown) {
+    // Houses are bound (and their markers set) only once the pier screen has been closed.
+    Saves::SetTutorialCompleted(TutorialID::CloseBoatHouse);
+    std::vector<std::string> said;
+    Quavelo::TutorialEvents::OnUpgradeButtonAvailable.Add(
+        this, "said",
+        [&said](const std::string& id, const bool& on) { said.push_back(id + (on ? "+" : "-")); });
+    StartGame();
+    for (const char* id : {"passage_1", "passage_2"}) {
+        SCOPED_TRACE(id);
+        platform::Transform* houses = Houses(id);
+        ASSERT_NE(houses, nullptr);
+        platform::Transform* marker =
+            houses->Find("passage_house_pier")->Find("Notification")->Find("Marker");
+        ASSERT_NE(marker, nullptr);
+        auto* relay = marker->gameObject().GetComponent<Quavelo::SendEventOnEnable>();
+        if (std::string(id) == "passage_2") {
+            EXPECT_EQ(relay, nullptr) << "only the tutorial passage's template asks for it";
+            continue;
+        }
+        ASSERT_NE(relay, nullptr);
+        EXPECT_EQ(relay->ID(), "boat_1");
+        said.clear();
+        const bool shown = marker->gameObject().activeSelf();
+        marker->gameObject().SetActive(!shown);
+        marker->gameObject().SetActive(shown);
+        EXPECT_EQ(said, (shown ? std::vector<std::string>{"boat_1-", "boat_1+"}
+                               : std::vector<std::string>{"boat_1+", "boat_1-"}));
+    }
+    Quavelo::TutorialEvents::OnUpgradeButtonAvailable.Remove(this, "said");
 }
 
 TEST_F(HideHousesTutorialTest, OnlyPassageOneShowsHousesInEitherInitOrderUntilCloseBoatHouse) {

@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ui/event_handlers.h"
+#include "tutorial/SendEventOnEnable.h"
 
 #include <string>
 
@@ -14,20 +15,6 @@ class Button;
 }
 
 namespace Quavelo {
-
-// Announces that the upgrade object `_id` is available while this object is enabled.
-class SendEventOnEnable : public platform::Component {
-public:
-    explicit SendEventOnEnable(std::string id) : _id(std::move(id)) {}
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override { OnDisable(); }
-    const std::string& ID() const { return _id; }
-
-private:
-    std::string _id;
-    bool _announced = false;
-};
 
 // Announces the passage upgrade buttons shown while enabled and hidden when disabled.
 class UpgradeButtonTutorialEvent : public platform::Component {
