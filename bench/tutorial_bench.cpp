@@ -5,7 +5,6 @@
 // Then one raise of the improve-boat availability event to twenty listeners, and the check the
 // controller runs after every completion with nothing pending. Goal: 0 allocations each.
 #include "AllocCounter.h"
-#include "FrameCounters.h"
 
 #include "app/GameScenes.h"
 #include "core/GameEvents.h"
@@ -111,7 +110,9 @@ void BM_TutorialIdleFrame(benchmark::State& state, bool hintVisible) {
         for (Quavelo::TutorialPointer* h : hands) h->LateUpdate();
     }
     const bench::AllocStats after = bench::CurrentAllocStats();
-    bench::SetFrameCounters(state, before, after);
+    // The Time column is the tutorial's share of one frame.
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(after.count - before.count), benchmark::Counter::kAvgIterations);
     state.counters["hands"] = static_cast<double>(hands.size());
 }
 BENCHMARK_CAPTURE(BM_TutorialIdleFrame, hint_visible, true)->Unit(benchmark::kMicrosecond);

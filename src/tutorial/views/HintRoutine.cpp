@@ -56,6 +56,13 @@ std::optional<double> PassagePrice(const std::string& passageId) {
         if (s != nullptr && s->PassageId() == passageId) return s->Price();
     return std::nullopt;
 }
+double ContinentPrice(const std::string& continentId) {
+    ContinentsController* c = ContinentsController::InstanceIfAlive();
+    if (c == nullptr) return 0.0;
+    for (const auto& s : c->Settings().ContinentsSettings())
+        if (s != nullptr && s->ContinentId() == continentId) return s->Price();
+    return 0.0;
+}
 } // namespace TutorialWorld
 
 } // namespace Quavelo

@@ -32,6 +32,8 @@ double Money();
 bool IsPassageBought(const std::string& passageId);
 // Its price in the current continent's settings; none when it has no such passage.
 std::optional<double> PassagePrice(const std::string& passageId);
+// A continent's price in the global settings; 0 when there is no such continent.
+double ContinentPrice(const std::string& continentId);
 } // namespace TutorialWorld
 
 } // namespace Quavelo

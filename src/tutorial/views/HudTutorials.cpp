@@ -132,11 +132,7 @@ void UnlockGlobalMapButtonTutorial::OnDisable() {
 }
 
 double UnlockGlobalMapButtonTutorial::Threshold() const {
-    ContinentsController* c = ContinentsController::InstanceIfAlive();
-    if (c == nullptr) return 0.0;
-    for (const auto& s : c->Settings().ContinentsSettings())
-        if (s != nullptr && s->ContinentId() == _continentId) return s->Price();
-    return 0.0;
+    return TutorialWorld::ContinentPrice(_continentId);
 }
 
 void UnlockGlobalMapButtonTutorial::Action() {

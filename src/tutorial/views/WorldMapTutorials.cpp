@@ -36,11 +36,7 @@ void BuyNewMapTutorial::OnDisable() {
 }
 
 double BuyNewMapTutorial::Price() const {
-    ContinentsController* c = ContinentsController::InstanceIfAlive();
-    if (c == nullptr) return 0.0;
-    for (const auto& s : c->Settings().ContinentsSettings())
-        if (s != nullptr && s->ContinentId() == _continentId) return s->Price();
-    return 0.0;
+    return TutorialWorld::ContinentPrice(_continentId);
 }
 
 void BuyNewMapTutorial::Action() {
