@@ -434,6 +434,8 @@ int ScriptedInput::TickSequential(std::int64_t frame) {
             _lastEnd = frame;
             continue;
         case Step::Action::Focus:
+            platform::Log::Infof("script", "step {}: focus lost for {} s", index,
+                                 s.focusLostSeconds);
             _pending.push_back({frame, 3, {}, index, 0.0});
             _pending.push_back({frame + 1, 4, {}, index, s.focusLostSeconds});
             _lastEnd = frame + 1;

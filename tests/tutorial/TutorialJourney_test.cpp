@@ -341,3 +341,42 @@ TEST_F(TutorialResume, KillInsideEachStepResumesItWithOnlyHandsToFollow) {
             << restart.log;
     }
 }
+
+TEST_F(TutorialResume, HalfAnHourAwayInsideEachStepKeepsTheChain) {
+    const nlohmann::json journey = nlohmann::json::parse(ReadText(JOURNEY));
+    // The step of the journey that finds each tutorial's hand (or popup): the absence comes
+    // right after it, while the hand is up.
+    const std::pair<const char*, std::size_t> at[] = {
+        {"WelcomeMessage", 0}, {"TapToSpeedUp", 2},
+        {"ButtonUpgrade", 6},  {"BuyBoatHouse", 8},
+        {"ImproveBoat", 10},   {"CloseBoatHouse", 12},
+        {"Level2X5", 17},      {"SwipeToTheNextLocation", 24},
+        {"BuyLocation2", 27},  {"UnlockGlobalMapButton", 29}};
+    for (const auto& [name, index] : at) {
+        SCOPED_TRACE(name);
+        nlohmann::json script = nlohmann::json::array();
+        for (std::size_t i = 0; i < journey.size(); ++i) {
+            script.push_back(journey[i]);
+            if (i == index) script.push_back({{"after", 10}, {"focus", {{"lost", 1800}}}});
+        }
+        const fs::path file = scratch / (std::string("away_") + name + ".json");
+        std::ofstream(file) << script.dump();
+        RunResult run = Quavelo(scratch / (std::string("away_") + name),
+                                "--frames 216000 --script '" + file.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_NE(run.log.find("focus lost for 1800 s"), std::string::npos);
+        for (const char* done : CHAIN) {
+            const std::string line = std::string("OnTutorialComplete ") + done + "\n";
+            EXPECT_EQ(Count(run.log, line), 1) << done;
+            // No hand of a tutorial comes up once it is done.
+            const std::size_t completed = run.log.find(line);
+            if (completed == std::string::npos) continue;
+            EXPECT_EQ(run.log.find(std::string("hint ") + done + " at", completed),
+                      std::string::npos)
+                << done;
+        }
+        EXPECT_NE(
+            run.log.find("tutorial: summary completed=12 pending=[ImproveBoat2,BuyNewMap] lock=0"),
+            std::string::npos);
+    }
+}
