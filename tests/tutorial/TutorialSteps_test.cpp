@@ -1,9 +1,11 @@
 // The start steps as content plays them: a wait on a tutorial's own delay, a destroy that is
-// safe to replay, and a fade that lands exactly on its end value however long its frames are.
+// safe to replay, and a fade that lands exactly on its end value however long its frames are;
+// and a scene sequence that plays its steps in order on each enable.
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/ui/canvas_group.h"
 #include "support/IdleGameHarness.h"
+#include "tutorial/BaseSequence.h"
 #include "tutorial/TutorialData.h"
 #include "tutorial/steps/TutorialSteps.h"
 
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -121,4 +124,46 @@ TEST(TutorialStepsContent, TheStepsReadTheirFieldsFromContent) {
     EXPECT_FLOAT_EQ(fade->_start, 1.0f);
     EXPECT_FLOAT_EQ(fade->_end, 0.0f);
     EXPECT_FLOAT_EQ(fade->_time, 0.25f);
+}
+
+namespace {
+// A step that records its start and lasts `frames` frames.
+struct Recorded : ISequence {
+    std::string* log;
+    char name;
+    int frames;
+    Recorded(std::string* l, char n, int f) : log(l), name(n), frames(f) {}
+    void Init() override { *log += static_cast<char>(std::tolower(name)); }
+    platform::Routine Do() override {
+        *log += name;
+        for (int i = 0; i < frames; ++i) co_await platform::NextFrame();
+    }
+    std::string TypeName() const override { return "Test.Recorded"; }
+};
+} // namespace
+
+TEST_F(TutorialSteps, BaseSequencePlaysItsStepsInOrderAndAgainOnTheNextEnable) {
+    std::string log;
+    std::vector<std::unique_ptr<ISequence>> steps;
+    steps.push_back(std::make_unique<Recorded>(&log, 'A', 3));
+    steps.push_back(std::make_unique<Recorded>(&log, 'B', 1));
+    auto* o = platform::GameObject::Create("Sequence");
+    auto* sequence = o->AddComponent<Quavelo::BaseSequence>(std::move(steps));
+    EXPECT_EQ(log, "aA") << "the first step starts on enable; the next waits for its end";
+    game->Frames(2);
+    EXPECT_EQ(log, "aA");
+    game->Frames(3);
+    EXPECT_EQ(log, "aAbB");
+    game->Frames(2);
+    EXPECT_FALSE(sequence->IsPlaying());
+
+    log.clear();
+    o->SetActive(false);
+    o->SetActive(true);
+    game->Frames(1);
+    o->SetActive(false);
+    game->Frames(5);
+    EXPECT_EQ(log, "aA") << "a disable stops it where it is";
+    o->SetActive(true);
+    EXPECT_EQ(log, "aAaA") << "the next enable starts over";
 }

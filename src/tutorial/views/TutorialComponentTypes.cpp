@@ -6,7 +6,9 @@
 #include "platform/object_template.h"
 #include "platform/ui/button.h"
 #include "platform/ui/prefab.h"
+#include "tutorial/BaseSequence.h"
 #include "tutorial/TutorialData.h"
+#include "tutorial/steps/TutorialSteps.h"
 #include "tutorial/views/GameStartTutorials.h"
 #include "tutorial/views/HouseTutorials.h"
 #include "tutorial/views/HudTutorials.h"
@@ -136,6 +138,13 @@ void RegisterTutorialComponentTypes() {
         "SendClosePanelEvent", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             n.AddComponent<SendClosePanelEvent>(ctx.Component<platform::ui::Button>(f, "_button"));
         });
+    PrefabComponents::Register("BaseSequence",
+                               [](GameObject& n, const ContentReader& f, const PrefabContext&) {
+                                   RegisterTutorialSteps();
+                                   std::vector<std::unique_ptr<ISequence>> steps;
+                                   f.Field("_sequences", steps);
+                                   n.AddComponent<BaseSequence>(std::move(steps));
+                               });
     RegisterPlain<UpgradeButtonTutorialEvent>("UpgradeButtonTutorialEvent");
     RegisterPlain<PointerHandler>("PointerHandler");
     RegisterPlain<DevelopmentBuildOnly>("DevelopmentBuildOnly");
