@@ -1,5 +1,10 @@
 # Finds the Debian-packaged libraries. Header-only ones become INTERFACE targets with SYSTEM
 # include directories.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm QUIET)

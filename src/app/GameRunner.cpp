@@ -21,6 +21,7 @@
 #include "platform/device.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/remote_config.h"
@@ -70,6 +71,33 @@ bool EnsureDataDir(const std::string& dir) {
     }
     return true;
 }
+
+// The state of one run between its frames, and the frames themselves as one step at a time.
+struct GameRun {
+    enum class Phase { Starting, Started, Declined, Running, Done };
+
+    // One frame (or none, at the end); false once the run is over.
+    bool Step();
+    // After the last step: quit the normal way, print the summaries, flush the preferences.
+    void Finish();
+    void WriteScreenshot();
+
+    GameRunOptions options;
+    ScriptedInput script;
+    // Destroyed after the engine: the scenes may still report a delivery while shutting down.
+    PassageRunReport passageReport;
+    std::unique_ptr<platform::Engine> engine;
+    platform::RenderBackend* renderer = nullptr;
+    PrivacyPolicyComponent::ConsentMode consentMode = PrivacyPolicyComponent::ConsentMode::Accept;
+    std::int64_t framesToRun = 0;
+    std::int64_t startFrames = 0;
+    std::int64_t frame = 0;
+    Phase phase = Phase::Starting;
+    bool untilQuit = false;
+    bool inWindow = false;
+    bool started = false;
+    int exitCode = 0;
+};
 
 } // namespace
 
@@ -168,7 +196,16 @@ int RunGame(const GameRunOptions& options) {
 
     platform::InstallStopSignals();
 
-    ScriptedInput script;
+    // Everything the frames use lives on the heap: a browser takes the frame loop over and the
+    // stack of this call is gone before the first frame runs.
+    auto run = std::make_shared<GameRun>();
+    run->options = options;
+    run->framesToRun = framesToRun;
+    run->untilQuit = untilQuit;
+    run->inWindow = inWindow;
+    run->consentMode = consentMode;
+    run->renderer = renderer;
+    ScriptedInput& script = run->script;
     if (options.script) {
         if (auto error = script.Load(*options.script)) {
             std::fprintf(stderr, "--script: %s\n", error->c_str());
@@ -186,10 +223,10 @@ int RunGame(const GameRunOptions& options) {
         platform::Log::Errorf("audio", "{}; the game runs silently", r.error());
 
     RegisterGameScenes();
-    platform::Engine engine(std::move(config));
+    run->engine = std::make_unique<platform::Engine>(std::move(config));
 
     // Deliveries are accounted for every run; the ledger file only when asked.
-    PassageRunReport passageReport;
+    PassageRunReport& passageReport = run->passageReport;
     if (options.ledger) {
         if (auto error = passageReport.OpenLedger(*options.ledger)) {
             std::fprintf(stderr, "--ledger: %s\n", error->c_str());
@@ -203,9 +240,9 @@ int RunGame(const GameRunOptions& options) {
             Modules::Saves::Saves::SetTutorialCompleted(std::string(name));
     }
 
-    bool started = false;
-    GameEvents::OnGameStarted.Add(&started, "runner", [&started] { started = true; });
-    platform::SceneManager::sceneLoaded.Add(&started, "runner", [](platform::Scene* const& s) {
+    bool* started = &run->started;
+    GameEvents::OnGameStarted.Add(started, "runner", [started] { *started = true; });
+    platform::SceneManager::sceneLoaded.Add(started, "runner", [](platform::Scene* const& s) {
         platform::Log::Infof("boot", "scene \"{}\" loaded", s->name());
         // The continent map's sea, islands and first passage slot are authored scenery.
         if (s->name() == "ContinentMap") {
@@ -215,76 +252,113 @@ int RunGame(const GameRunOptions& options) {
         }
     });
 
-    int exitCode = 0;
-    auto writeScreenshot = [&] {
-        if (!options.screenshot || renderer == nullptr || engine.HasQuit()) return;
-        if (auto r = renderer->WriteScreenshot(*options.screenshot); !r) {
-            platform::Log::Errorf("render", "{}", r.error());
-            exitCode = 1;
-        } else {
-            std::printf("screenshot: %s %dx%d, draw calls %d\n", options.screenshot->c_str(),
-                        renderer->drawableWidth(), renderer->drawableHeight(),
-                        renderer->LastDrawCalls());
-            std::fflush(stdout);
-        }
-    };
     if (!platform::SceneManager::LoadScene("Loading")) {
+        run->exitCode = 1;
+        run->phase = GameRun::Phase::Done;
+    }
+    platform::RunFrameLoop([run] {
+        if (run->Step()) return true;
+        run->Finish();
+        return false;
+    });
+    // A browser drives the frames from here on; the run finishes in its last step.
+    if (platform::FrameLoopIsExternal()) return 0;
+    return run->exitCode;
+}
+
+void GameRun::WriteScreenshot() {
+    if (!options.screenshot || renderer == nullptr || engine->HasQuit()) return;
+    if (auto r = renderer->WriteScreenshot(*options.screenshot); !r) {
+        platform::Log::Errorf("render", "{}", r.error());
         exitCode = 1;
     } else {
-        std::int64_t frames = 0;
-        bool declined = false;
-        while (!started && frames < MAX_START_FRAMES && !engine.HasQuit() &&
-               !platform::StopRequested()) {
-            engine.RunFrame();
-            // A player still reading the consent view in the window is no stuck start.
-            const bool waiting = PrivacyPolicyComponent::IsWaiting();
-            if (!(waiting && inWindow)) ++frames;
-            if (platform::Engine::ExceptionCount() > 0) break;
-            if (waiting && consentMode == PrivacyPolicyComponent::ConsentMode::Decline) {
-                declined = true;
-                break;
-            }
-        }
-        if (declined) {
-            // The view stays and nobody answers: show it for the asked frames, then quit.
-            for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
-                if (platform::StopRequested()) engine.RequestQuit();
+        std::printf("screenshot: %s %dx%d, draw calls %d\n", options.screenshot->c_str(),
+                    renderer->drawableWidth(), renderer->drawableHeight(),
+                    renderer->LastDrawCalls());
+        std::fflush(stdout);
+    }
+}
+
+bool GameRun::Step() {
+    platform::Engine& engine = *this->engine;
+    for (;;) {
+        switch (phase) {
+        case Phase::Starting: {
+            if (!started && startFrames < MAX_START_FRAMES && !engine.HasQuit() &&
+                !platform::StopRequested()) {
                 engine.RunFrame();
+                // A player still reading the consent view in the window is no stuck start.
+                const bool waiting = PrivacyPolicyComponent::IsWaiting();
+                if (!(waiting && inWindow)) ++startFrames;
+                if (platform::Engine::ExceptionCount() > 0) {
+                    phase = Phase::Started;
+                } else if (waiting && consentMode == PrivacyPolicyComponent::ConsentMode::Decline) {
+                    phase = Phase::Declined;
+                    frame = 0;
+                }
+                return true;
             }
-            writeScreenshot();
-            platform::Log::Info("consent", "not given; game scene not loaded");
-        } else if (!started && !platform::StopRequested() &&
-                   platform::Engine::ExceptionCount() == 0 && !engine.HasQuit()) {
-            if (PrivacyPolicyComponent::IsWaiting()) {
-                platform::Log::Errorf("boot",
-                                      "no OnGameStarted within {} frames: still waiting for "
-                                      "privacy consent (--consent ask)",
-                                      MAX_START_FRAMES);
-            } else {
-                platform::Log::Errorf("boot", "no OnGameStarted within {} frames",
-                                      MAX_START_FRAMES);
-            }
-            exitCode = 1;
+            phase = Phase::Started;
+            continue;
         }
-        if (started) {
+        case Phase::Started:
+            if (!started && !platform::StopRequested() && platform::Engine::ExceptionCount() == 0 &&
+                !engine.HasQuit()) {
+                if (PrivacyPolicyComponent::IsWaiting()) {
+                    platform::Log::Errorf("boot",
+                                          "no OnGameStarted within {} frames: still waiting for "
+                                          "privacy consent (--consent ask)",
+                                          MAX_START_FRAMES);
+                } else {
+                    platform::Log::Errorf("boot", "no OnGameStarted within {} frames",
+                                          MAX_START_FRAMES);
+                }
+                exitCode = 1;
+            }
+            if (!started) {
+                phase = Phase::Done;
+                continue;
+            }
             // The world-map button, pressed on the first frame after start-up.
             if (options.worldMap) {
                 if (auto* continents = ContinentsController::InstanceIfAlive())
                     continents->OpenWorldMap();
             }
-            for (std::int64_t i = 0; (untilQuit || i < framesToRun) && !engine.HasQuit(); ++i) {
+            phase = Phase::Running;
+            frame = 0;
+            continue;
+        case Phase::Declined:
+            // The view stays and nobody answers: show it for the asked frames, then quit.
+            if ((untilQuit || frame < framesToRun) && !engine.HasQuit()) {
+                if (platform::StopRequested()) engine.RequestQuit();
+                engine.RunFrame();
+                ++frame;
+                return true;
+            }
+            WriteScreenshot();
+            platform::Log::Info("consent", "not given; game scene not loaded");
+            phase = Phase::Done;
+            continue;
+        case Phase::Running:
+            if ((untilQuit || frame < framesToRun) && !engine.HasQuit()) {
+                const std::int64_t i = frame++;
                 if (platform::StopRequested()) engine.RequestQuit();
                 if (options.killAtFrame && i == *options.killAtFrame) {
                     // A crash stand-in for tests: no quit, no save, no flush.
                     std::fflush(stderr);
                     std::raise(SIGKILL);
                 }
+                bool stop = false;
                 if (options.script && script.Tick(i) != 0) {
                     exitCode = ScriptedInput::EXIT_SCRIPT_ERROR;
-                    break;
+                    stop = true;
+                } else if (options.script && script.QuitRequested()) {
+                    stop = true;
                 }
-                if (options.script && script.QuitRequested()) break;
-                engine.RunFrame();
+                if (!stop) {
+                    engine.RunFrame();
+                    return true;
+                }
             }
             if (options.script && exitCode == 0 && script.FirstUnrunStep()) {
                 // A run that ends before its script did has not shown what the script asks.
@@ -299,10 +373,17 @@ int RunGame(const GameRunOptions& options) {
                             IdleSummary::Line(*continents, platform::Time::timeAsDouble()).c_str());
                 std::fflush(stdout);
             }
-            writeScreenshot();
+            WriteScreenshot();
+            phase = Phase::Done;
+            continue;
+        case Phase::Done:
+            return false;
         }
     }
+}
 
+void GameRun::Finish() {
+    platform::Engine& engine = *this->engine;
     if (const int unwritten = platform::AnalyticsStandIn::Instance().UnwrittenEvents();
         unwritten > 0 && &platform::GetAnalyticsSdk() == &platform::AnalyticsStandIn::Instance())
         platform::Log::Errorf("analytics", "{} events not written", unwritten);
@@ -337,7 +418,6 @@ int RunGame(const GameRunOptions& options) {
                               platform::Engine::ExceptionCount());
         exitCode = 1;
     }
-    return exitCode;
 }
 
 } // namespace Quavelo

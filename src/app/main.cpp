@@ -6,6 +6,9 @@
 #ifdef QUAVELO_HAVE_DESKTOP
 #include "platform/desktop/desktop.h"
 #endif
+#ifdef QUAVELO_HAVE_WEB
+#include "platform/web/web.h"
+#endif
 
 #include <cstdio>
 
@@ -90,6 +93,9 @@ int main(int argc, char** argv) {
         options.framesGiven = framesOpt->count() > 0;
 #ifdef QUAVELO_HAVE_DESKTOP
         platform::desktop::InstallDesktopBackend();
+#endif
+#ifdef QUAVELO_HAVE_WEB
+        platform::web::InstallWebBackend();
 #endif
         return Quavelo::RunGame(options);
     }

@@ -52,10 +52,21 @@ Result FsyncFolder(const std::string& folder) {
     if (FaultAt(AtomicWriteStep::FsyncFolder) || ::fsync(fd) != 0) error = errno;
     ::close(fd);
     if (error != 0) return Failure("fsync folder", folder, error);
+    NotifyFolderSynced(folder);
     return Result::Ok();
 }
 
+FolderSyncedListener gFolderSynced = nullptr;
+
 } // namespace
+
+void SetFolderSyncedListener(FolderSyncedListener listener) {
+    gFolderSynced = listener;
+}
+
+void NotifyFolderSynced(const std::string& folder) {
+    if (gFolderSynced != nullptr) gFolderSynced(folder);
+}
 
 std::string ParentFolder(const std::string& path) {
     const auto slash = path.find_last_of('/');

@@ -48,6 +48,13 @@ Result RenameFile(const std::string& from, const std::string& to);
 // The folder part of a path ("." for a bare file name).
 std::string ParentFolder(const std::string& path);
 
+// Called after every successful folder fsync (an atomic write, a save): the point where the
+// bytes are meant to be durable. A backend whose disk is only a mirror (the browser's
+// IndexedDB) installs a listener to copy the folder out; null removes it.
+using FolderSyncedListener = void (*)(const std::string& folder);
+void SetFolderSyncedListener(FolderSyncedListener listener);
+void NotifyFolderSynced(const std::string& folder);
+
 // Test hook: make the next WriteFileAtomically fail at one step, as if the call had returned
 // `error`. The fault fires once and then clears itself.
 //   Write       half the bytes reach the temp file, then the write fails (e.g. ENOSPC)

@@ -7,7 +7,7 @@
 // co_await operands simple (a call or a local, not a nested expression).
 #pragma once
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -21,7 +21,7 @@ enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, Until, EndOfFrame
 namespace detail {
 // The wait bookkeeping of one started routine (shared by the routine and all its children).
 struct RoutineState {
-    std::coroutine_handle<> leaf;
+    co::coroutine_handle<> leaf;
     Component* owner = nullptr;
     std::uint64_t id = 0;
     WaitKind wait = WaitKind::None;
@@ -61,26 +61,26 @@ void MarkUntil(RoutineState& s, bool (*fn)(void*), void* ctx);
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct promise_type {
         detail::RoutineState rootState;
         detail::RoutineState* state = &rootState;
-        std::coroutine_handle<> continuation;
+        co::coroutine_handle<> continuation;
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
 
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
+            co::coroutine_handle<> await_suspend(Handle h) noexcept {
                 promise_type& p = h.promise();
                 if (p.continuation) {
                     p.state->leaf = p.continuation;
                     return p.continuation;
                 }
-                return std::noop_coroutine();
+                return co::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -106,7 +106,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        co::coroutine_handle<> await_suspend(Handle parent) noexcept {
             promise_type& cp = child.promise();
             cp.state = parent.promise().state;
             cp.continuation = parent;

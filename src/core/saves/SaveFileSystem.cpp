@@ -1,6 +1,8 @@
 // POSIX calls behind the save store's file-system seam.
 #include "core/saves/SaveFileSystem.h"
 
+#include "platform/file_io.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -35,13 +37,21 @@ public:
         return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
     }
     int Link(const std::string& from, const std::string& to) override {
+#ifdef __EMSCRIPTEN__
+        // The browser build's file systems (IndexedDB mirror, node mounts) have no hard links
+        // and report EMLINK, which here would read as a real fault: say so plainly.
+        (void)from, (void)to;
+        return ENOSYS;
+#else
         return ::link(from.c_str(), to.c_str()) != 0 ? errno : 0;
+#endif
     }
     int FsyncFolder(const std::string& folder) override {
         int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return errno;
         int rc = ::fsync(fd) != 0 ? errno : 0;
         ::close(fd);
+        if (rc == 0) platform::NotifyFolderSynced(folder);
         return rc;
     }
     int Remove(const std::string& path) override {
@@ -78,7 +88,9 @@ public:
         ::close(fd);
         return 0;
     }
-    bool Exists(const std::string& path) override { return Kind(path) != FileKind::Missing; }
+    bool Exists(const std::string& path) override {
+        return Kind(path) != FileKind::Missing;
+    }
     FileKind Kind(const std::string& path) override {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) return FileKind::Missing;
