@@ -12,7 +12,8 @@ function(quavelo_web_link target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
-    -sEXPORTED_RUNTIME_METHODS=FS,callMain
+    -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quavelo_check_save_file,_quavelo_world_money
    
     "SHELL:--extern-pre-js ${QUAVELO_WEB_SHELL_DIR}/node_pre.js"
     "SHELL:--pre-js ${QUAVELO_WEB_SHELL_DIR}/pre.js"

@@ -185,7 +185,10 @@ void PassageTimeScaleController::Notify(float factor) {
 }
 
 void PassageTimeScaleController::OnTapButtonClicked() {
-    if (_isActive) Tap();
+    if (!_isActive) return;
+    Tap();
+    platform::Log::Infof(TAG, "passage '{}': tap, speed-up factor {:.2f}",
+                         _passage ? _passage->PassageId() : std::string(), _currentTimeScaleFactor);
 }
 
 void PassageTimeScaleController::OnActivePassageChanged(ActivePassageComponent* const& passage) {

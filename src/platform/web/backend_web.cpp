@@ -26,7 +26,7 @@ namespace platform::web {
 namespace {
 
 EM_JS(int, quavelo_in_browser, (),
-      { return (typeof window == = 'object' && typeof document == = 'object') ? 1 : 0; });
+      { return (typeof window == 'object' && typeof document == 'object') ? 1 : 0; });
 
 // A new tab without a handle back to the game (noopener).
 EM_JS(void, quavelo_open_url, (const char* url),
