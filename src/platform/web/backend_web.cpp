@@ -60,7 +60,7 @@ public:
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
         attributes.depth = EM_TRUE;
-        attributes.antialias = options.msaaSamples > 0 ? EM_TRUE : EM_FALSE;
+        attributes.antialias = EM_FALSE;
         // Screenshots read the frame back after it was handed to the page.
         attributes.preserveDrawingBuffer = options.fixedStep ? EM_TRUE : EM_FALSE;
         _context = emscripten_webgl_create_context(CanvasDisplay::CANVAS, &attributes);
@@ -69,16 +69,17 @@ public:
                                             CanvasDisplay::CANVAS, static_cast<int>(_context)));
         }
         emscripten_webgl_make_context_current(_context);
-        GLint samples = 0;
+        GLint samples = 0, depthBits = 0;
         glGetIntegerv(GL_SAMPLES, &samples);
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
         _samples = samples;
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         _rendererName = fmt::format("{} ({})", renderer ? renderer : "?", version ? version : "?");
         _display->SetDevice(Display::Screen());
         Display::Install(_display.get());
-        Log::Infof("render", "{} {}x{} drawable, {}x MSAA, canvas {}", _rendererName,
-                   _display->drawableWidth(), _display->drawableHeight(), _samples,
+        Log::Infof("render", "{} {}x{} drawable, {}x MSAA, {}-bit depth, canvas {}", _rendererName,
+                   _display->drawableWidth(), _display->drawableHeight(), _samples, depthBits,
                    CanvasDisplay::CANVAS);
         if (auto r = FontAtlas::EnsureLoaded(); !r) return r;
         _renderer = std::make_unique<desktop::GlRenderer>();

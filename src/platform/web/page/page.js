@@ -52,7 +52,7 @@ var Module = {
 };
 
 // --- tar (ustar): 512-byte header, the bytes, padding to 512; two empty blocks end it --------
-function quaveloTarPack(files) {
+function quaveloTarBytes(files) {
   var blocks = [];
   var enc = new TextEncoder();
   files.forEach(function (f) {
@@ -75,7 +75,11 @@ function quaveloTarPack(files) {
     blocks.push(h, f.data, new Uint8Array((512 - f.data.length % 512) % 512));
   });
   blocks.push(new Uint8Array(1024));
-  return new Blob(blocks, { type: 'application/x-tar' });
+  var size = blocks.reduce(function (n, b) { return n + b.length; }, 0);
+  var out = new Uint8Array(size);
+  var at = 0;
+  blocks.forEach(function (b) { out.set(b, at); at += b.length; });
+  return out;
 }
 
 // Files of a tar, or an error text. Only regular files; names are checked by the caller.
@@ -120,7 +124,7 @@ function quaveloExport() {
     files.push({ name: name, data: FS.readFile(path) });
   });
   var a = document.createElement('a');
-  a.href = URL.createObjectURL(quaveloTarPack(files));
+  a.href = URL.createObjectURL(new Blob([quaveloTarBytes(files)], { type: 'application/x-tar' }));
   a.download = 'quavelo-saves.tar';
   document.body.appendChild(a);
   a.click();
