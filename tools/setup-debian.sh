@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything Quavelo needs on a Debian 12 machine: compiler, build tools, libraries,
-# the test peers (Mono for the save format, sox to read rendered sound cues). Safe to run again:
-# apt skips what is already there.
+# the test peers (Mono for the save format, sox to read rendered sound cues), the browser build
+# (emscripten, with Debian's acorn for its JS optimiser) and its tests (chromium, npm for
+# puppeteer-core). Safe to run again: apt skips what is already there.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,7 +14,12 @@ PACKAGES=(
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
   sox
   xvfb xauth
+  emscripten node-acorn chromium
 )
+# A machine whose node is not Debian's brings its own npm, and Debian's npm conflicts with it.
+if ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(npm)
+fi
 
 SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
