@@ -1,8 +1,8 @@
 # The browser build's libraries. The emscripten toolchain only searches its own sysroot, so the
 # Debian header-only packages (JSON, fmt, GLM, CLI11, stb) are handed to em++ by include path: a
 # folder in the build tree links just those header folders, never the whole of /usr/include,
-# whose glibc headers would shadow the sysroot's. fmt runs header-only; the stb implementations
-# that Debian's libstb ships compiled are compiled from the same headers (platform/web/).
+# whose glibc headers would shadow the sysroot's. What Debian ships compiled (libfmt's functions,
+# libstb's implementations) is compiled from the same headers in platform/web/.
 set(QUAVELO_WEB_INCLUDE "${PROJECT_BINARY_DIR}/web-include")
 file(MAKE_DIRECTORY "${QUAVELO_WEB_INCLUDE}")
 foreach(dir nlohmann fmt glm CLI stb)
@@ -16,9 +16,8 @@ add_library(quavelo_web_headers INTERFACE)
 target_include_directories(quavelo_web_headers SYSTEM INTERFACE "${QUAVELO_WEB_INCLUDE}")
 
 add_library(nlohmann_json::nlohmann_json ALIAS quavelo_web_headers)
-add_library(quavelo_web_fmt INTERFACE)
-target_link_libraries(quavelo_web_fmt INTERFACE quavelo_web_headers)
-target_compile_definitions(quavelo_web_fmt INTERFACE FMT_HEADER_ONLY=1)
+add_library(quavelo_web_fmt STATIC "${PROJECT_SOURCE_DIR}/src/platform/web/fmt_library.cpp")
+target_link_libraries(quavelo_web_fmt PUBLIC quavelo_web_headers)
 add_library(fmt::fmt ALIAS quavelo_web_fmt)
 # One thread in the browser: nothing to link.
 add_library(quavelo_web_threads INTERFACE)
