@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "support/ScratchFolder.h"
 
@@ -130,4 +132,33 @@ TEST(FileIo, ReadMissingFileNamesIt) {
     EXPECT_EQ(platform::ParentFolder("a/b/c.json"), "a/b");
     EXPECT_EQ(platform::ParentFolder("c.json"), ".");
     EXPECT_EQ(platform::ParentFolder("/c.json"), "/");
+}
+
+namespace {
+std::vector<std::string> gSynced;
+void RecordSynced(const std::string& folder) {
+    gSynced.push_back(folder);
+}
+} // namespace
+
+// The browser's IndexedDB mirror copies the data folder on this signal: it must come after
+// every write that reached the disk, and never after one that failed.
+TEST(FileIo, FolderSyncedListenerHearsOnlyCompletedWrites) {
+    gSynced.clear();
+    platform::SetFolderSyncedListener(&RecordSynced);
+    const std::string folder = testsupport::MakeScratchFolder();
+    const std::string path = folder + "/prefs.json";
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "{}").ok());
+    ASSERT_EQ(gSynced.size(), 1u);
+    EXPECT_EQ(fs::path(gSynced[0]), fs::path(folder));
+    for (AtomicWriteStep step :
+         {AtomicWriteStep::Write, AtomicWriteStep::Fsync, AtomicWriteStep::Rename}) {
+        platform::InjectAtomicWriteFault(step, EIO);
+        EXPECT_FALSE(platform::WriteFileAtomically(path, "{\"a\":1}").ok());
+    }
+    platform::ClearAtomicWriteFault();
+    EXPECT_EQ(gSynced.size(), 1u) << "a failed write is not announced";
+    platform::SetFolderSyncedListener(nullptr);
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "{}").ok());
+    EXPECT_EQ(gSynced.size(), 1u) << "a removed listener hears nothing";
 }

@@ -33,7 +33,6 @@ requires(!is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() {
 } // namespace std
 #endif
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -43,6 +42,7 @@ requires(!is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() {
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace quavelo_compat {
 
@@ -80,7 +80,12 @@ std::to_chars_result FloatToChars(char* first, char* last, T value, bool scienti
         }
         char fixed[400];
         std::size_t fixedLen = 0;
-        if (exponent >= 0) {
+        if (exponent > 0 && count + exponent <= 24) {
+            // A whole number with trailing zeros: of the equally short texts the library picks
+            // the one nearest the value, its exact digits (they differ above 2^53).
+            const auto exact = fmt::format_to_n(fixed, sizeof fixed, "{:.0f}", std::fabs(value));
+            fixedLen = exact.size;
+        } else if (exponent >= 0) {
             for (int i = 0; i < count; ++i) fixed[fixedLen++] = digits[i];
             for (int i = 0; i < exponent && fixedLen < sizeof fixed; ++i) fixed[fixedLen++] = '0';
         } else if (-exponent < count) {
@@ -139,16 +144,26 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, T& va
         text.resize(zero + 1);
     errno = 0;
     char* end = nullptr;
-    const double parsed = std::strtod(text.c_str(), &end);
+    T parsed;
+    if constexpr (std::is_same_v<T, float>) {
+        parsed = std::strtof(text.c_str(), &end);
+    } else {
+        parsed = std::strtod(text.c_str(), &end);
+    }
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
-    value = static_cast<T>(parsed);
+    // strtod reports a subnormal result as a range error too; from_chars takes it.
+    if (errno == ERANGE && (parsed == 0 || std::isinf(parsed)))
+        return {stop, std::errc::result_out_of_range};
+    value = parsed;
     return {stop, std::errc{}};
 }
 
 } // namespace quavelo_compat
 
+// Only where the library lacks them: elsewhere the functions above are compiled for the tests
+// that hold them to the library's own.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 namespace std {
 inline to_chars_result to_chars(char* first, char* last, double value) {
     return quavelo_compat::FloatToChars(first, last, value, false);
