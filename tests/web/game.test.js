@@ -155,7 +155,15 @@ test('export then import of the saves round-trips, and a damaged archive is refu
     execFileSync('tar', ['-xf', 'saves.tar'], { cwd: dir });
     const dats = fs.readdirSync(dir).filter((n) => n.endsWith('.dat'));
     assert.ok(dats.includes('World.dat'), `exported ${dats}`);
-    for (const name of dats) execFileSync(native, ['save', 'dump', path.join(dir, name)], { stdio: 'pipe' });
+    // ... and so does Mono's BinaryFormatter, to the same values, where the peer is built.
+    const peer = path.join(h.ROOT, 'build', 'debug', 'tests', 'saves_peer', 'peer.exe');
+    const mono = fs.existsSync(peer) && fs.existsSync('/usr/bin/mono');
+    for (const name of dats) {
+      const ours = execFileSync(native, ['save', 'dump', path.join(dir, name)], { encoding: 'utf8' });
+      if (!mono) continue;
+      const theirs = execFileSync('/usr/bin/mono', [peer, 'dump', path.join(dir, name)], { encoding: 'utf8' });
+      assert.deepEqual(JSON.parse(ours), JSON.parse(theirs), name);
+    }
   }
 
   const target = await h.newPage(browser);
