@@ -40,6 +40,15 @@ add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/libcx
 # LLVM 15 drops it; this toolchain is pinned to clang 14.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # clang 14 lowers a coroutine's symmetric transfer (await_suspend returning a handle) to a wasm
-# tail call; Chromium and node 20 run the tail-call proposal.
-add_compile_options(-mtail-call)
+# tail call (Chromium and node 20 run the tail-call proposal). Only the files with coroutine
+# bodies get it (quavelo_web_tail_calls in src/): with exceptions on, clang 14 miscompiles
+# other code under -mtail-call (mesh colours came out as zeros).
 add_link_options(-mtail-call)
+function(quavelo_web_tail_calls)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS "${source}" coroutine REGEX "co_(await|yield|return)" LIMIT_COUNT 1)
+    if(coroutine)
+      set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_OPTIONS -mtail-call)
+    endif()
+  endforeach()
+endfunction()

@@ -60,6 +60,9 @@ public:
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
         attributes.depth = EM_TRUE;
+        // No multisampling: WebGL refuses the multisampled copy the kept still scene is made
+        // from (GL_INVALID_OPERATION), and without it the statics are drawn every frame, which
+        // on a software rasteriser cost a third of the frame rate.
         attributes.antialias = EM_FALSE;
         // Screenshots read the frame back after it was handed to the page.
         attributes.preserveDrawingBuffer = options.fixedStep ? EM_TRUE : EM_FALSE;
