@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-using PassageTemplateReaders::ReadColor;
+using PassageTemplateReaders::ReadPrimitives;
 using PassageTemplateReaders::ReadVector3;
 using platform::ContentError;
 using platform::ContentReader;
@@ -58,32 +58,7 @@ BodySpec ReadBody(const ContentReader& r) {
         spec.placeController != "TransportResourcesPlaceController") {
         r.Child("placeController").Expected("a place controller class");
     }
-    if (r.HasValue("primitives")) {
-        ContentReader list = r.Child("primitives");
-        list.ExpectArray();
-        for (std::size_t i = 0; i < list.Size(); ++i) {
-            ContentReader p = list.Element(i);
-            BodyPrimitive prim;
-            std::string shape;
-            p.Field("shape", shape);
-            if (shape == "box")
-                prim.shape = BodyPrimitive::Shape::Box;
-            else if (shape == "cylinder")
-                prim.shape = BodyPrimitive::Shape::Cylinder;
-            else if (shape == "cone")
-                prim.shape = BodyPrimitive::Shape::Cone;
-            else
-                p.Child("shape").Expected("\"box\", \"cylinder\" or \"cone\"");
-            prim.size = ReadVector3(p.Child("size"));
-            if (p.HasValue("offset")) prim.offset = ReadVector3(p.Child("offset"));
-            if (p.HasValue("color")) prim.color = ReadColor(p.Child("color"));
-            p.Consume("size");
-            p.Consume("offset");
-            p.Consume("color");
-            p.Done();
-            spec.primitives.push_back(prim);
-        }
-    }
+    if (r.HasValue("primitives")) spec.primitives = ReadPrimitives(r.Child("primitives"));
     r.Consume("primitives");
     auto readPoints = [&r](const char* key, std::vector<Vector3>& out) {
         if (!r.HasValue(key)) return;

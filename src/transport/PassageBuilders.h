@@ -105,4 +105,8 @@ void BuildPaths(platform::GameObject& root, const NamedPaths& paths,
 void BuildCrowd(const ContentReader& c, platform::GameObject& root, Vector3 origin);
 void BuildRoutes(const ContentReader& list, platform::GameObject& root, Vector3 origin);
 
+// Goods points and logistics props (PassagePointsBuilder.cpp): "props" and "points".
+void BuildPropsAndPoints(const ContentReader& r, platform::GameObject& root, Vector3 origin,
+                         const std::string& passageId);
+
 } // namespace PassageBuilders

@@ -130,6 +130,7 @@ PassageBuildResult Build(const std::string& resourcePath, Vector3 origin) {
             passage->PiersInfos.push_back(std::move(piersInfo));
         }
 
+        BuildPropsAndPoints(r, *root, origin, passageId);
         if (r.HasValue("crowd")) BuildCrowd(r.Child("crowd"), *root, origin);
         r.Consume("crowd");
         // Walking routes (a helicopter's way off its pad): markers under the passage.

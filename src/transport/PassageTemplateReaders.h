@@ -6,6 +6,9 @@
 #include "platform/content_values.h"
 #include "platform/math.h"
 #include "platform/palette.h"
+#include "transport/TransportBody.h"
+
+#include <vector>
 
 namespace PassageTemplateReaders {
 
@@ -20,6 +23,9 @@ inline platform::Vector2 ReadVector2(const platform::ContentReader& r) {
 inline platform::Color ReadColor(const platform::ContentReader& r) {
     return platform::ReadValue<platform::Color>(r);
 }
+
+// A body-style "primitives" list: boxes, cylinders and cones with size, offset and colour.
+std::vector<BodyPrimitive> ReadPrimitives(const platform::ContentReader& list);
 
 // A rectangle on the ground from {"min": [x, z], "max": [x, z]}, moved by `origin`.
 platform::Rect ReadGroundRect(const platform::ContentReader& r, platform::Vector3 origin);

@@ -107,12 +107,29 @@ void TransportResourceRecieverController::Recieve(TransportCallback onComplete) 
     }
     if (_resourcesPlaceController != nullptr)
         _resourcesPlaceController->PrepareToRecieve(_capacity);
+    _toRecieve = _capacity;
+    _refusalLogged = false;
     _recievePointController->Recieve(
         _transportController->Transport(), _capacity, [this] { OnRecieveItem(); },
         std::move(onComplete));
 }
 
 void TransportResourceRecieverController::OnRecieveItem() {
+    // A point handing over past the load would put goods on board that were never paid for
+    // and price them at the far pier.
+    if (_toRecieve <= 0) {
+        ++_refusedTotal;
+        if (!_refusalLogged) {
+            _refusalLogged = true;
+            platform::Log::Errorf("transport",
+                                  "goods vehicle '{}': receiving point handed over more items "
+                                  "than the load of {}; refused",
+                                  name(), _capacity);
+        }
+        return;
+    }
+    --_toRecieve;
+    ++_recievedTotal;
     ++_loadedCount;
     if (_resourcesPlaceController != nullptr) _resourcesPlaceController->Recieve();
     OnItemRecieve.Raise();
@@ -140,6 +157,7 @@ void TransportResourceRecieverController::OnReleaseItem() {
                               name());
         return;
     }
+    ++_releasedTotal;
     OnReleaseItemInternal();
     OnItemReleased.Raise(CheckIsLastItemReleased());
 }

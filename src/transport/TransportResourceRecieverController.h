@@ -29,6 +29,11 @@ public:
     TransportResourcesPlaceController* Places() const { return _resourcesPlaceController; }
     // Items on board as this receiver counts them (the cargo places count the same).
     int LoadedCount() const { return _loadedCount; }
+    // Running totals for the run report: items taken, items delivered, and one-item calls
+    // turned away because the point passed more than the load asked for.
+    long long RecievedTotal() const { return _recievedTotal; }
+    long long ReleasedTotal() const { return _releasedTotal; }
+    long long RefusedTotal() const { return _refusedTotal; }
 
     void OnDestroy() override { Deinitialize(); }
 
@@ -56,5 +61,11 @@ private:
     void OnReleaseItem();
 
     int _loadedCount = 0;
+    // What the running load may still take; items past it are refused.
+    int _toRecieve = 0;
+    bool _refusalLogged = false;
+    long long _recievedTotal = 0;
+    long long _releasedTotal = 0;
+    long long _refusedTotal = 0;
     bool _isInitialized = false;
 };
