@@ -109,6 +109,8 @@ void PassageResourcePointBase::CompleteWithoutProps(const char* what) {
 }
 
 void PassageResourcePointBase::Update() {
+    // The passage may get its time scale after the point woke.
+    if (_provider == nullptr) Register();
     const float delta = platform::Time::deltaTime();
     Step(delta * _currentTimeScale, delta);
     TryStartNext();

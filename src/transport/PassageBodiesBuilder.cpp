@@ -4,6 +4,7 @@
 
 #include "platform/assets.h"
 #include "platform/content_json.h"
+#include "platform/mesh_renderer.h"
 #include "platform/object.h"
 #include "platform/object_template.h"
 #include "transport/BodyLooksTemplate.h"
@@ -38,6 +39,9 @@ struct BodySpec {
     Vector3 enter{0.0f};
     Vector3 exit{0.0f};
     std::vector<Vector3> cargo;
+    // How one cargo piece is drawn.
+    std::vector<BodyPrimitive> cargoPrimitives;
+    std::shared_ptr<const platform::Mesh> cargoMesh;
     BodyLooksSpec looks;
     // Built on the first drawn instance and shared by the rest.
     std::shared_ptr<const platform::Mesh> mesh;
@@ -70,6 +74,9 @@ BodySpec ReadBody(const ContentReader& r) {
     readPoints("cargo", spec.cargo);
     r.Consume("places");
     r.Consume("cargo");
+    if (r.HasValue("cargoPrimitives"))
+        spec.cargoPrimitives = ReadPrimitives(r.Child("cargoPrimitives"));
+    r.Consume("cargoPrimitives");
     if (r.HasValue("boardingArea")) {
         ContentReader area = r.Child("boardingArea");
         spec.areaMin = ReadVector3(area.Child("min"));
@@ -127,6 +134,14 @@ void BuildBody(platform::GameObject& root, BodySpec& spec) {
             platform::GameObject* piece =
                 platform::GameObject::Create(fmt::format("Cargo{}", i), root.transform());
             piece->transform().SetLocalPosition(spec.cargo[i]);
+            if (TransportView::IsDrawn() && !spec.cargoPrimitives.empty()) {
+                if (!spec.cargoMesh) {
+                    spec.cargoMesh = std::make_shared<platform::Mesh>(
+                        TransportView::BuildBodyMesh(spec.cargoPrimitives));
+                }
+                auto* renderer = piece->AddComponent<platform::MeshRenderer>();
+                renderer->mesh = spec.cargoMesh;
+            }
             cargo->_resources.push_back(piece);
         }
         body->_transportPlaceController = cargo;

@@ -27,14 +27,20 @@ void AssemblyLine::SortItems() {
     });
 }
 
-void AssemblyLine::OnEnable() {
-    if (_items.empty()) CollectItems();
+void AssemblyLine::EnsureItems() {
+    // Items are built below the belt after the belt itself, so they are looked for late.
+    if (!_items.empty()) return;
+    CollectItems();
     SortItems();
     for (std::size_t i = 0; i < _items.size(); ++i) {
         _items[i]->transform().SetLocalPosition(
             _rightBorderLocalPosition +
             platform::Vector3(_stepOffset * static_cast<float>(i), 0.0f, 0.0f));
     }
+}
+
+void AssemblyLine::OnEnable() {
+    EnsureItems();
     Register();
 }
 
@@ -72,6 +78,7 @@ void AssemblyLine::OnTimeScaleFactorUpdate(float factor) {
 }
 
 void AssemblyLine::Initialize() {
+    EnsureItems();
     Register();
     if (_items.empty()) return;
     _isBusy = true;
@@ -81,6 +88,7 @@ void AssemblyLine::Initialize() {
 
 void AssemblyLine::Recieve(int count, float duration, TransportCallback onItemRecieved,
                            TransportCallback onComplete) {
+    EnsureItems();
     _countToRecieve = count;
     _onItemRecieved = std::move(onItemRecieved);
     _onComplete = std::move(onComplete);
@@ -157,6 +165,7 @@ void AssemblyLine::OnShiftEnded() {
 }
 
 void AssemblyLine::Update() {
+    if (_provider == nullptr) Register();
     if (_mode == Mode::Idle || _items.empty()) return;
     if (AdvanceShift(platform::Time::deltaTime() * _timeScale)) OnShiftEnded();
 }

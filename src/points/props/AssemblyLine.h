@@ -46,6 +46,7 @@ public:
 private:
     enum class Mode { Idle, Fill, Recieve };
     void CollectItems();
+    void EnsureItems();
     void SortItems();
     void BeginShift(float duration);
     // True when the shift ended this frame.

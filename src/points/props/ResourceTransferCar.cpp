@@ -49,6 +49,7 @@ void ResourceTransferCar::MoveToPoint(platform::Vector3 target, float duration,
 }
 
 void ResourceTransferCar::Update() {
+    if (_provider == nullptr) Register();
     const float dt = platform::Time::deltaTime() * _timeScale;
     if (_moving) {
         _moveElapsed += dt;
