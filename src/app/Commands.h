@@ -23,6 +23,8 @@ struct GameRunOptions {
     std::optional<std::string> now; // ISO 8601 start of the wall clock
     std::optional<std::string> screenshot;
     bool worldMap = false; // --world-map: open the world map on the first frame after start-up
+    // --passage ID: move to that passage of the shown continent on the first frame after start-up
+    std::string passage;
     std::optional<std::string> device;   // --device WxH, the simulated phone screen
     std::optional<std::string> safeArea; // --safe-area TOP,BOTTOM in device pixels
     std::optional<std::string> size;     // --size WxH, the window (screenshots: the image)

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "transport/ActivePassageComponent.h"
 #include "transport/TransportComponent.h"
+#include "transport/TransportResourceRecieverController.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -77,8 +78,18 @@ void PassageRunReport::Snapshot() {
         if (inserted) _order.push_back(scene->PassageId());
         PassageTotals& totals = it->second;
         totals.trips.clear();
-        for (TransportComponent* t : scene->Transports())
+        totals.goods = false;
+        totals.recieved = totals.released = totals.aboard = totals.refused = 0;
+        for (TransportComponent* t : scene->Transports()) {
             totals.trips.push_back(t->CompletedTrips());
+            if (auto* goods = t->GetComponent<TransportResourceRecieverController>()) {
+                totals.goods = true;
+                totals.recieved += goods->RecievedTotal();
+                totals.released += goods->ReleasedTotal();
+                totals.aboard += goods->LoadedCount();
+                totals.refused += goods->RefusedTotal();
+            }
+        }
         if (auto* crowd = scene->gameObject().GetComponentInChildren<CrowdController>(true))
             totals.crowd = crowd->Counters();
         totals.snapshotted = true;
@@ -100,6 +111,10 @@ std::vector<std::string> PassageRunReport::SummaryLines() const {
                                     passage, trips, t.items, priced, t.credited, t.crowd.spawned,
                                     t.crowd.waiting, t.crowd.boarding, t.crowd.onBoard,
                                     t.crowd.leaving, t.crowd.retired));
+        if (t.goods) {
+            lines.back() += fmt::format(" received={} released={} aboard={} refused={}", t.recieved,
+                                        t.released, t.aboard, t.refused);
+        }
     }
     return lines;
 }

@@ -31,7 +31,8 @@ public:
     void Snapshot();
     // One line per passage scene seen by Snapshot, in map order:
     // "passage_1 trips=a,b items=… priced=… credited=… spawned=… waiting=… boarding=…
-    // onboard=… leaving=… retired=…". `priced` sums each unloading's items in delivery order,
+    // onboard=… leaving=… retired=…", with " received=… released=… aboard=… refused=…" after it
+    // on passages with goods vehicles. `priced` sums each unloading's items in delivery order,
     // then the unloadings, as the credits do; items of a label never credited still count.
     std::vector<std::string> SummaryLines() const;
 
@@ -44,6 +45,12 @@ private:
         std::map<std::string, double> open;
         std::vector<int> trips;
         CrowdCounters crowd;
+        // Goods vehicles' own counts; lines of passages without them stay as they were.
+        bool goods = false;
+        long long recieved = 0;
+        long long released = 0;
+        long long aboard = 0;
+        long long refused = 0;
         bool snapshotted = false;
     };
     void WriteLine(const std::string& line);
