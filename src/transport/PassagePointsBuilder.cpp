@@ -13,10 +13,15 @@
 #include "points/PassageResourceObject.h"
 #include "points/PassageResourcePointBoat.h"
 #include "points/PassageResourcePointCargoBoat.h"
+#include "points/PassageResourcePointsFishing.h"
 #include "points/PassageResourceRecievePointHangar_5.h"
+#include "points/PassageResourceRecievePointPier_5.h"
 #include "points/PassageResourceReleasePointWithWorkers.h"
 #include "points/props/AssemblyLine.h"
+#include "points/props/Crane_5.h"
 #include "points/props/ResourceTransferCar.h"
+#include "points/props/ResourceTransferTrain.h"
+#include "points/props/TrainCarriage.h"
 #include "points/props/Worker.h"
 #include "transport/PassageTemplateReaders.h"
 #include "transport/views/TransportView.h"
@@ -135,9 +140,17 @@ void BuildNode(const ContentReader& r, platform::Transform& parent, Names& names
             });
         }
         r.Consume("boxes");
+    } else if (type == "Crane_5") {
+        auto* crane = object.AddComponent<Crane_5>();
+        if (r.HasValue("arm")) {
+            ContentReader arm = r.Child("arm");
+            deferred.push_back(
+                [crane, arm](const Names& n) { crane->_arm = &n.Object(arm).transform(); });
+        }
+        r.Consume("arm");
     } else {
         r.Child("$type").Expected("a prop class (AssemblyLine, AssemblyLineItem, "
-                                  "PassageResourceObject, PassageLoaderCar)");
+                                  "PassageResourceObject, PassageLoaderCar, Crane_5)");
     }
     BuildChildren(r, object.transform(), names, deferred);
     r.Done();
@@ -196,6 +209,58 @@ const platform::Template& TransferCarTemplate(const ContentReader& r, const std:
                 car->_places.push_back(place);
             }
         });
+}
+
+const platform::Template& TrainTemplate(const ContentReader& r, const std::string& name) {
+    r.ExpectObject();
+    struct Carriage {
+        Vector3 position{0.0f};
+        std::vector<BodyPrimitive> body;
+        std::vector<Vector3> loads;
+    };
+    std::vector<Carriage> carriages;
+    std::vector<BodyPrimitive> load;
+    if (r.HasValue("load")) load = ReadPrimitives(r.Child("load"));
+    r.Consume("load");
+    ContentReader list = r.Child("carriages");
+    r.Consume("carriages");
+    list.ExpectArray();
+    if (list.Size() == 0) list.Fail("a train needs at least one carriage");
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        ContentReader e = list.Element(i);
+        e.ExpectObject();
+        Carriage c;
+        if (e.HasValue("position")) c.position = ReadVector3(e.Child("position"));
+        if (e.HasValue("primitives")) c.body = ReadPrimitives(e.Child("primitives"));
+        ContentReader loads = e.Child("loads");
+        loads.ExpectArray();
+        if (loads.Size() == 0) loads.Fail("a carriage needs at least one load place");
+        for (std::size_t k = 0; k < loads.Size(); ++k)
+            c.loads.push_back(ReadVector3(loads.Element(k)));
+        for (const char* k : {"position", "primitives", "loads"}) e.Consume(k);
+        e.Done();
+        carriages.push_back(std::move(c));
+    }
+    r.Done();
+    if (const platform::Template* t = platform::Template::Find(name)) return *t;
+    return platform::Template::Register(name, [carriages, load](platform::GameObject& root) {
+        auto* train = root.AddComponent<ResourceTransferTrain>();
+        for (std::size_t i = 0; i < carriages.size(); ++i) {
+            platform::GameObject* o =
+                platform::GameObject::Create(fmt::format("Carriage{}", i), root.transform());
+            o->transform().SetLocalPosition(carriages[i].position);
+            Draw(*o, carriages[i].body);
+            auto* carriage = o->AddComponent<TrainCarriage>();
+            for (std::size_t k = 0; k < carriages[i].loads.size(); ++k) {
+                platform::GameObject* l =
+                    platform::GameObject::Create(fmt::format("Load{}", k), o->transform());
+                l->transform().SetLocalPosition(carriages[i].loads[k]);
+                Draw(*l, load);
+                carriage->_resourceObjects.push_back(l);
+            }
+            train->_trainCarriages.push_back(carriage);
+        }
+    });
 }
 
 RectArea ReadArea(const ContentReader& r, Vector3 origin) {
@@ -356,6 +421,35 @@ const std::map<std::string, PointReader>& PointReaders() {
                 });
             }
             return p;
+        };
+        m["PassageResourceRecievePointPier_5"] = [](PointContext& c) {
+            auto* p = c.object.AddComponent<PassageResourceRecievePointPier_5>();
+            p->_trainPrefab = &TrainTemplate(c.r.Child("train"), c.templatePrefix + "train");
+            c.r.Consume("train");
+            ContentReader crane = c.r.Child("crane");
+            ContentReader start = c.r.Child("startTrain");
+            ContentReader middle = c.r.Child("middleTrain");
+            ContentReader end = c.r.Child("endTrain");
+            for (const char* k : {"crane", "startTrain", "middleTrain", "endTrain"}) c.r.Consume(k);
+            c.r.Optional("appearDuration", p->_appearDuration);
+            c.r.Optional("disappearDuration", p->_disappearDuration);
+            c.r.Optional("carriageShiftDuration", p->_carriageShiftDuration);
+            c.deferred.push_back([p, crane, start, middle, end](const Names& n) {
+                p->_crane = &n.Component<Crane_5>(crane, "crane");
+                p->_startTrainTransform = &n.Object(start).transform();
+                p->_middleTrainTransform = &n.Object(middle).transform();
+                p->_endTrainTransform = &n.Object(end).transform();
+            });
+            return p;
+        };
+        m["PassageResourceRecievePointPier_6"] = [](PointContext& c) {
+            return c.object.AddComponent<PassageResourceRecievePointPier_6>();
+        };
+        m["PassageResourceRecievePointHangar_6"] = [](PointContext& c) {
+            return c.object.AddComponent<PassageResourceRecievePointHangar_6>();
+        };
+        m["PassageResourceReleasePointHangar_6"] = [](PointContext& c) {
+            return c.object.AddComponent<PassageResourceReleasePointHangar_6>();
         };
         m["PassageResourceReleasePointWithWorkers"] = [](PointContext& c) {
             auto* p = c.object.AddComponent<PassageResourceReleasePointWithWorkers>();

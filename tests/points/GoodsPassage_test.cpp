@@ -21,6 +21,7 @@ struct GoodsRun {
 TEST(GoodsPassage, EveryVehicleKindTripsAndTheGoodsAreConserved) {
     const std::vector<GoodsRun> runs = {
         {"passage_4", {0, 1, 2, 3, 4}},
+        {"passage_5", {0, 1, 2, 3, 4}},
     };
     for (const GoodsRun& run : runs) {
         PassageFixture f(run.passage);

@@ -11,6 +11,9 @@
 #include "points/PassageResourcePointBase.h"
 #include "points/PassageResourcePointBoat.h"
 #include "points/PassageResourcePointCargoBoat.h"
+#include "points/PassageResourceRecievePointHangar_5.h"
+#include "points/PassageResourceRecievePointPier_5.h"
+#include "points/PassageResourceReleasePointWithWorkers.h"
 #include "points/props/AssemblyLine.h"
 
 #include <fmt/format.h>
@@ -33,10 +36,10 @@ struct PointRef {
 // Every point the goods passages ship, by the name its template gives it.
 const std::vector<PointRef>& ShippedPoints() {
     static const std::vector<PointRef> points = {
-        {"passage_4", "BoatRecievePoint", false},
-        {"passage_4", "BoatReleasePoint", true},
-        {"passage_4", "CargoRecievePoint", false},
-        {"passage_4", "CargoReleasePoint", true},
+        {"passage_4", "BoatRecievePoint", false},  {"passage_4", "BoatReleasePoint", true},
+        {"passage_4", "CargoRecievePoint", false}, {"passage_4", "CargoReleasePoint", true},
+        {"passage_5", "PierRecievePoint", false},  {"passage_5", "HangarRecievePoint", false},
+        {"passage_5", "PierReleasePoint", true},   {"passage_5", "HangarReleasePoint", true},
     };
     return points;
 }
@@ -144,6 +147,13 @@ TEST(PointVariants, PointWithoutItsPropsHandsTheLoadOverAtOnce) {
             p->_workerPrefab = nullptr;
         } else if (auto* p = dynamic_cast<PassageResourceReleasePointCargoBoat*>(s.point)) {
             p->_loaderCar = nullptr;
+        } else if (auto* p = dynamic_cast<PassageResourceRecievePointPier_5*>(s.point)) {
+            p->_crane = nullptr;
+        } else if (auto* p = dynamic_cast<PassageResourceRecievePointHangar_5*>(s.point)) {
+            p->_loaderCarInfos.front()._loaderCar = nullptr;
+        } else {
+            // The worker piles hand over what has no place at once by design.
+            continue;
         }
         const std::size_t i = s.Start(ref, *s.vehicle, 9);
         s.f.engine->RunFrames(2);
@@ -178,4 +188,77 @@ TEST(PointVariants, DestroyedScenesMakeNoCallsToTheVehicle) {
         EXPECT_EQ(s.ledger.At(i).items, before) << ref.name;
         EXPECT_EQ(s.ledger.At(i).completions, 0) << ref.name;
     }
+}
+
+TEST(ResourcePoints, LoaderCarsShareALoadAndTheLastToArriveHandsOverTheRest) {
+    struct Case {
+        int n;
+        int cars;
+        std::vector<int> shares;
+    };
+    const std::vector<Case> cases = {
+        {1, 3, {1}}, {9, 3, {9}}, {10, 3, {5, 5}}, {25, 3, {8, 8, 9}}, {35, 2, {17, 18}}};
+    for (const Case& c : cases) {
+        const std::string label = fmt::format("n={} cars={}", c.n, c.cars);
+        PointScene s(ShippedPoints()[5]);
+        auto* hangar = dynamic_cast<PassageResourceRecievePointHangar_5*>(s.point);
+        ASSERT_NE(hangar, nullptr);
+        hangar->_loaderCarInfos.resize(static_cast<std::size_t>(c.cars));
+        EXPECT_EQ(PassageResourceRecievePointHangar_5::LoadersFor(c.n, c.cars),
+                  static_cast<int>(c.shares.size()))
+            << label;
+        const std::size_t i = s.Start(ShippedPoints()[5], *s.vehicle, c.n);
+        // Items arrive in bursts, one per loader; record the burst sizes.
+        std::vector<int> bursts;
+        int seen = 0;
+        for (int frame = 0; frame < 60 * 20 && !s.ledger.Done(i); ++frame) {
+            s.f.engine->RunFrames(1);
+            const int now = s.ledger.At(i).items;
+            if (now > seen) bursts.push_back(now - seen);
+            seen = now;
+        }
+        EXPECT_EQ(bursts, c.shares) << label;
+        s.ledger.ExpectSettled(i, label);
+    }
+}
+
+TEST(ResourcePoints, WorkerPierShowsOnePileItemAtOnceThenOneEveryStep) {
+    PointScene s(ShippedPoints()[6]);
+    auto* pier = dynamic_cast<PassageResourceReleasePointPier_5*>(s.point);
+    ASSERT_NE(pier, nullptr);
+    ASSERT_GE(pier->ResourceObjects().size(), 5u);
+    const std::size_t i = s.Start(ShippedPoints()[6], *s.vehicle, 5);
+    EXPECT_EQ(s.ledger.At(i).items, 1);
+    EXPECT_EQ(pier->ShownPlaceCount(), 1);
+    // Release duration 2 over 5 items: one more every 0.4 s.
+    s.f.RunSeconds(0.45);
+    EXPECT_EQ(s.ledger.At(i).items, 2);
+    s.f.RunSeconds(1.25);
+    EXPECT_EQ(s.ledger.At(i).items, 5);
+    EXPECT_FALSE(s.ledger.Done(i));
+    s.f.RunSeconds(0.4);
+    s.ledger.ExpectSettled(i, "release of 5");
+    // Workers went to the pile and carry it away.
+    EXPECT_GT(pier->Crew().Size(), 0u);
+    s.f.RunSeconds(6.0);
+    EXPECT_EQ(pier->ShownPlaceCount(), 0);
+    EXPECT_EQ(pier->Crew().Size(), 0u);
+}
+
+TEST(ResourcePoints, DoublingThePaceHalvesTheScaledWaits) {
+    auto timeFor = [](float factor) {
+        PointScene s(ShippedPoints()[6]);
+        s.f.provider.SetFactor(factor);
+        const std::size_t i = s.Start(ShippedPoints()[6], *s.vehicle, 10);
+        int frames = 0;
+        while (!s.ledger.Done(i) && frames < 6000) {
+            s.f.engine->RunFrames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    // Pace 1 at factor 0, pace 3 at factor 1: a third of the time, give or take a frame.
+    const int slow = timeFor(0.0f);
+    const int fast = timeFor(1.0f);
+    EXPECT_NEAR(static_cast<double>(fast), slow / 3.0, 2.0);
 }
