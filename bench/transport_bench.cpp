@@ -1,6 +1,7 @@
 // Passage simulation speed: one logic frame of passage_1 with four ferries at top capacity, one
 // tap per second and a pearl (a click event) up on the passage (with allocations per frame after
-// warm-up), and trips simulated per wall-clock second with drawing off.
+// warm-up), the same for the goods passages with every slot and prop, and trips simulated per
+// wall-clock second with drawing off.
 #include "AllocCounter.h"
 
 #include "crowds/CrowdController.h"
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -191,6 +193,93 @@ void BM_PassageFrame(benchmark::State& state) {
         static_cast<double>(p.passage->gameObject().scene()->objects().size());
 }
 BENCHMARK(BM_PassageFrame)->Name("BM_PassageFrame/passage_1_max")->Unit(benchmark::kMicrosecond);
+
+// A goods passage with every slot owned and all its props: one logic frame, after a warm-up in
+// which every vehicle has finished a trip and the piles, cars and trains have cycled.
+void BM_GoodsPassageFrame(benchmark::State& state, const char* passageId) {
+    const auto built = bench::CurrentAllocStats();
+    platform::Log::SetQuiet(true);
+    auto engine = std::make_unique<platform::Engine>(platform::EngineConfig{});
+    platform::Time::SetTargetFrameRate(60);
+    RegisterPassageContentTypes();
+    auto settings = platform::Assets::Load<PassageSettings>(std::string("Passages/") + passageId);
+    const auto& lines = settings->PassageFerriesUpgradesSettings();
+    GeneralPassageTransportUpgrade capacityRecord{FerryUpgradeIds::CAPACITY, 1};
+    GeneralPassageTransportUpgrade durationRecord{FerryUpgradeIds::DURATION, 1};
+    GeneralPassageTransportUpgrade incomeRecord{FerryUpgradeIds::INCOME, 1};
+    PassageTransportUpgradesData capacity(capacityRecord, *lines.Find(FerryUpgradeIds::CAPACITY));
+    PassageTransportUpgradesData duration(durationRecord, *lines.Find(FerryUpgradeIds::DURATION));
+    PassageTransportUpgradesData income(incomeRecord, *lines.Find(FerryUpgradeIds::INCOME));
+    NeutralSources sources;
+    sources.income = &income;
+    TapProvider provider;
+    PassageBuildResult build =
+        PassageTemplate::Build(std::string("scenes/passages/") + passageId, {0.0f, 0.0f, 0.0f});
+    if (!build.Ok()) {
+        state.SkipWithError("the passage template was refused");
+        return;
+    }
+    ActivePassageComponent* passage = build.Passage;
+    passage->Links() = {&capacity, &duration, &income, &sources, nullptr};
+    passage->SetTimeScaleProvider(&provider);
+    engine->RunFrames(1);
+    passage->Activate();
+    std::deque<Transport> records;
+    std::vector<std::unique_ptr<TransportDataController>> slots;
+    for (const auto& info : settings->PassageTransportInfos()) {
+        records.emplace_back(info.Id, 1);
+        slots.push_back(
+            std::make_unique<TransportDataController>(passageId, records.back(), info, 1.0));
+        const TransportType type = info.PassageTransportSettings->GetTransportType();
+        passage->CreateTransport(*build.TransportPrefabs.at(type), slots.back().get());
+    }
+    auto frame = [&provider, &engine] {
+        if (platform::Time::frameCount() % 60 == 0) {
+            provider.Set(provider.factor + 0.1f);
+        } else if (provider.factor > 0.0f) {
+            provider.Set(provider.factor - platform::Time::deltaTime() / 2.0f);
+        }
+        engine->RunFrame();
+    };
+    while (true) {
+        bool all = true;
+        for (TransportComponent* t : passage->Transports()) all = all && t->CompletedTrips() >= 2;
+        if (all && platform::Time::time() > 60.0f) break;
+        frame();
+    }
+    for (int i = 0; i < 3600; ++i) frame();
+    const auto warmed = bench::CurrentAllocStats();
+    state.counters["scene_bytes"] = static_cast<double>(warmed.bytes - built.bytes);
+    std::vector<double> samples;
+    samples.reserve(1 << 20);
+    const auto allocsBefore = bench::CurrentAllocStats();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (samples.size() < samples.capacity()) {
+            samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+        ++frames;
+    }
+    const auto allocsAfter = bench::CurrentAllocStats();
+    std::sort(samples.begin(), samples.end());
+    auto pct = [&](double q) {
+        return samples.empty() ? 0.0 : samples[static_cast<std::size_t>(q * (samples.size() - 1))];
+    };
+    state.counters["p50_us"] = pct(0.5);
+    state.counters["p99_us"] = pct(0.99);
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocsAfter.count - allocsBefore.count) / frames : 0.0;
+    state.counters["scene_objects"] =
+        static_cast<double>(passage->gameObject().scene()->objects().size());
+    state.counters["vehicles"] = static_cast<double>(passage->Transports().size());
+    // The scene goes first: its components unsubscribe from the records above.
+    engine.reset();
+}
+BENCHMARK_CAPTURE(BM_GoodsPassageFrame, passage_4, "passage_4")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GoodsPassageFrame, passage_5, "passage_5")->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessTrips(benchmark::State& state) {
     for (auto _ : state) {

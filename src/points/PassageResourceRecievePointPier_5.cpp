@@ -7,6 +7,7 @@
 #include "platform/transform.h"
 #include "points/props/Crane_5.h"
 #include "points/props/ResourceTransferTrain.h"
+#include "points/props/TrainCarriage.h"
 
 #include <algorithm>
 
@@ -16,10 +17,6 @@ void PassageResourceRecievePointPier_5::Start() {
 }
 
 void PassageResourceRecievePointPier_5::OnDestroy() {
-    for (ResourceTransferTrain* t : _createdTrains) {
-        t->OnEmptied.Remove(this, &PassageResourceRecievePointPier_5::OnEmptied);
-        t->OnCarriageEmptied.Remove(this, &PassageResourceRecievePointPier_5::OnCarriageEmptied);
-    }
     _createdTrains.clear();
     PassageResourceRecievePointBase::OnDestroy();
 }
@@ -49,8 +46,6 @@ void PassageResourceRecievePointPier_5::CallTrain() {
     train->gameObject().SetActive(true);
     train->Refill();
     train->transform().SetPosition(_startTrainTransform->position());
-    train->OnEmptied.Add(this, &PassageResourceRecievePointPier_5::OnEmptied);
-    train->OnCarriageEmptied.Add(this, &PassageResourceRecievePointPier_5::OnCarriageEmptied);
     _createdTrains.push_back(train);
     _arrivingTrain = train;
     train->MoveToPoint(_middleTrainTransform->position(), _appearDuration, nullptr);
@@ -62,8 +57,6 @@ void PassageResourceRecievePointPier_5::OnCarriageEmptied(ResourceTransferTrain*
 }
 
 void PassageResourceRecievePointPier_5::OnEmptied(ResourceTransferTrain* train) {
-    train->OnEmptied.Remove(this, &PassageResourceRecievePointPier_5::OnEmptied);
-    train->OnCarriageEmptied.Remove(this, &PassageResourceRecievePointPier_5::OnCarriageEmptied);
     if (_activeTrain == train) _activeTrain = nullptr;
     train->MoveToPoint(_endTrainTransform != nullptr ? _endTrainTransform->position()
                                                      : train->transform().position(),
@@ -107,7 +100,17 @@ void PassageResourceRecievePointPier_5::Step(float, float delta) {
 }
 
 void PassageResourceRecievePointPier_5::OnTaken() {
-    if (_activeTrain != nullptr) _activeTrain->Recieve(_exchange.Count());
+    ResourceTransferTrain* train = _activeTrain;
+    if (train == nullptr) return;
+    // The train's own events would cost a listener list per train; what they say is read
+    // back here instead.
+    const TrainCarriage* before = train->ActiveCarriage();
+    train->Recieve(_exchange.Count());
+    if (train->IsEmptied()) {
+        OnEmptied(train);
+    } else if (train->ActiveCarriage() != before) {
+        OnCarriageEmptied(train);
+    }
 }
 
 void PassageResourceRecievePointPier_5::OnReleased() {

@@ -15,6 +15,8 @@ Worker* WorkerCrew::Spawn(const platform::Template& prefab, platform::Transform&
     worker->gameObject().SetActive(true);
     worker->_currentTimeScale = timeScale;
     worker->ReleaseBox();
+    // A point rarely has more out at once; growing past it is the rare case.
+    if (_trips.capacity() == 0) _trips.reserve(64);
     _trips.push_back(Trip{worker, 0, tag});
     return worker;
 }

@@ -22,6 +22,10 @@ public:
     bool IsReady() const { return _isReady; }
     bool IsMoving() const { return _moving; }
     TrainCarriage* ActiveCarriage() const { return _activeCarriage; }
+    // Every carriage unloaded.
+    bool IsEmptied() const {
+        return _currentCarriageIndex >= static_cast<int>(_trainCarriages.size());
+    }
     // Every carriage full again, the first one active.
     void Refill();
 
