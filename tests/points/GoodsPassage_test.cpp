@@ -22,6 +22,7 @@ TEST(GoodsPassage, EveryVehicleKindTripsAndTheGoodsAreConserved) {
     const std::vector<GoodsRun> runs = {
         {"passage_4", {0, 1, 2, 3, 4}},
         {"passage_5", {0, 1, 2, 3, 4}},
+        {"passage_6", {0, 1, 2, 3, 4}},
     };
     for (const GoodsRun& run : runs) {
         PassageFixture f(run.passage);
