@@ -41,11 +41,14 @@ void PassageResourceRecievePointBoat::OnLighthouseUpgraded(PassageLightHouseData
     UpdateLines();
 }
 
+int PassageResourceRecievePointBoat::LighthouseStage() const {
+    return _passageLightHouseDataController ? _passageLightHouseDataController->ElolveLevel() : 0;
+}
+
 void PassageResourceRecievePointBoat::UpdateLines() {
     const int lines = static_cast<int>(_assemblyLines.size());
     // The first belt runs from the start; an unbought lighthouse (stage 0) adds none.
-    const int stage =
-        _passageLightHouseDataController ? _passageLightHouseDataController->ElolveLevel() : 0;
+    const int stage = LighthouseStage();
     const int active = lines == 0 ? 0 : std::clamp(stage, 1, lines);
     for (int i = 0; i < lines; ++i) {
         AssemblyLine* line = _assemblyLines[i];

@@ -23,7 +23,8 @@ public:
     // The belts that took a share of the running exchange.
     int LinesInExchange() const { return _linesInExchange; }
     // Re-reads the lighthouse stage (tests and the lighthouse's upgrade event).
-    void UpdateLines();
+    virtual void UpdateLines();
+    int LighthouseStage() const;
 
     void Start() override;
     void OnDestroy() override;

@@ -13,12 +13,15 @@
 #include "points/PassageResourceObject.h"
 #include "points/PassageResourcePointBoat.h"
 #include "points/PassageResourcePointCargoBoat.h"
+#include "points/PassageResourcePointHelicopter.h"
 #include "points/PassageResourcePointsFishing.h"
+#include "points/PassageResourceRecievePier_9.h"
 #include "points/PassageResourceRecievePointHangar_5.h"
 #include "points/PassageResourceRecievePointPier_5.h"
 #include "points/PassageResourceReleasePointWithWorkers.h"
 #include "points/props/AssemblyLine.h"
 #include "points/props/Crane_5.h"
+#include "points/props/MineCar.h"
 #include "points/props/ResourceTransferCar.h"
 #include "points/props/ResourceTransferTrain.h"
 #include "points/props/TrainCarriage.h"
@@ -148,9 +151,23 @@ void BuildNode(const ContentReader& r, platform::Transform& parent, Names& names
                 [crane, arm](const Names& n) { crane->_arm = &n.Object(arm).transform(); });
         }
         r.Consume("arm");
+    } else if (type == "MineCar") {
+        auto* car = object.AddComponent<MineCar>();
+        r.Optional("elolveLevel", car->_elolveLevel);
+        if (r.HasValue("outOffset")) car->_outOffset = ReadVector3(r.Child("outOffset"));
+        r.Consume("outOffset");
+        if (r.HasValue("loads")) {
+            ContentReader loads = r.Child("loads");
+            loads.ExpectArray();
+            deferred.push_back([car, loads](const Names& n) {
+                for (std::size_t i = 0; i < loads.Size(); ++i)
+                    car->_resources.push_back(&n.Object(loads.Element(i)));
+            });
+        }
+        r.Consume("loads");
     } else {
         r.Child("$type").Expected("a prop class (AssemblyLine, AssemblyLineItem, "
-                                  "PassageResourceObject, PassageLoaderCar, Crane_5)");
+                                  "PassageResourceObject, PassageLoaderCar, Crane_5, MineCar)");
     }
     BuildChildren(r, object.transform(), names, deferred);
     r.Done();
@@ -441,6 +458,49 @@ const std::map<std::string, PointReader>& PointReaders() {
                 p->_endTrainTransform = &n.Object(end).transform();
             });
             return p;
+        };
+        m["PassageResourceRecievePier_9"] = [boatRecieve](PointContext& c) {
+            auto* p = c.object.AddComponent<PassageResourceRecievePier_9>();
+            boatRecieve(p, c);
+            ContentReader cars = c.r.Child("mineCars");
+            c.r.Consume("mineCars");
+            cars.ExpectArray();
+            c.deferred.push_back([p, cars](const Names& n) {
+                for (std::size_t i = 0; i < cars.Size(); ++i)
+                    p->_allCars.push_back(&n.Component<MineCar>(cars.Element(i), "mine car"));
+            });
+            return p;
+        };
+        auto heliRecieve = [](auto* p, PointContext& c) -> PassageResourcePointBase* {
+            ContentReader pile = c.r.Child("resources");
+            c.r.Consume("resources");
+            pile.ExpectArray();
+            c.r.Optional("maxCount", p->_maxCount);
+            c.r.Optional("spawnDelay", p->_spawnDelay);
+            if (!(p->_spawnDelay > 0.0f)) c.r.Child("spawnDelay").Fail("must be positive");
+            c.deferred.push_back([p, pile](const Names& n) {
+                for (std::size_t i = 0; i < pile.Size(); ++i)
+                    p->_resources.push_back(&n.Object(pile.Element(i)));
+            });
+            return p;
+        };
+        m["PassageResourceRecievePointHelicopter"] = [heliRecieve](PointContext& c) {
+            return heliRecieve(c.object.AddComponent<PassageResourceRecievePointHelicopter>(), c);
+        };
+        m["PassageResourceRecievePointHangar_3"] = [heliRecieve](PointContext& c) {
+            return heliRecieve(c.object.AddComponent<PassageResourceRecievePointHangar_3>(), c);
+        };
+        m["PassageResourceRecieveHangar_9"] = [heliRecieve](PointContext& c) {
+            return heliRecieve(c.object.AddComponent<PassageResourceRecieveHangar_9>(), c);
+        };
+        m["PassageResourceReleasePointHelicopter"] = [](PointContext& c) {
+            return c.object.AddComponent<PassageResourceReleasePointHelicopter>();
+        };
+        m["PassageResourceReleasePointHangar_3"] = [](PointContext& c) {
+            return c.object.AddComponent<PassageResourceReleasePointHangar_3>();
+        };
+        m["PassageResourceReleasePointHangar_9"] = [](PointContext& c) {
+            return c.object.AddComponent<PassageResourceReleasePointHangar_9>();
         };
         m["PassageResourceRecievePointPier_6"] = [](PointContext& c) {
             return c.object.AddComponent<PassageResourceRecievePointPier_6>();

@@ -20,9 +20,9 @@ struct GoodsRun {
 
 TEST(GoodsPassage, EveryVehicleKindTripsAndTheGoodsAreConserved) {
     const std::vector<GoodsRun> runs = {
-        {"passage_4", {0, 1, 2, 3, 4}},
-        {"passage_5", {0, 1, 2, 3, 4}},
-        {"passage_6", {0, 1, 2, 3, 4}},
+        {"passage_4", {0, 1, 2, 3, 4}}, {"passage_5", {0, 1, 2, 3, 4}},
+        {"passage_6", {0, 1, 2, 3, 4}}, {"passage_8", {0, 1, 2, 3, 4}},
+        {"passage_9", {0, 1, 2, 3, 4}},
     };
     for (const GoodsRun& run : runs) {
         PassageFixture f(run.passage);

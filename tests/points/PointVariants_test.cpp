@@ -11,10 +11,13 @@
 #include "points/PassageResourcePointBase.h"
 #include "points/PassageResourcePointBoat.h"
 #include "points/PassageResourcePointCargoBoat.h"
+#include "points/PassageResourcePointHelicopter.h"
+#include "points/PassageResourceRecievePier_9.h"
 #include "points/PassageResourceRecievePointHangar_5.h"
 #include "points/PassageResourceRecievePointPier_5.h"
 #include "points/PassageResourceReleasePointWithWorkers.h"
 #include "points/props/AssemblyLine.h"
+#include "points/props/MineCar.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +43,10 @@ const std::vector<PointRef>& ShippedPoints() {
         {"passage_4", "CargoRecievePoint", false}, {"passage_4", "CargoReleasePoint", true},
         {"passage_5", "PierRecievePoint", false},  {"passage_5", "HangarRecievePoint", false},
         {"passage_5", "PierReleasePoint", true},   {"passage_5", "HangarReleasePoint", true},
+        {"passage_8", "PlaneRecievePoint", false}, {"passage_8", "PlaneReleasePoint", true},
+        {"passage_8", "HeliRecievePoint", false},  {"passage_8", "HeliReleasePoint", true},
+        {"passage_9", "MineRecievePoint", false},  {"passage_9", "MineReleasePoint", true},
+        {"passage_9", "HeliRecievePoint", false},  {"passage_9", "HeliReleasePoint", true},
     };
     return points;
 }
@@ -152,7 +159,7 @@ TEST(PointVariants, PointWithoutItsPropsHandsTheLoadOverAtOnce) {
         } else if (auto* p = dynamic_cast<PassageResourceRecievePointHangar_5*>(s.point)) {
             p->_loaderCarInfos.front()._loaderCar = nullptr;
         } else {
-            // The worker piles hand over what has no place at once by design.
+            // Piles and stock hand over what they cannot show at once by design.
             continue;
         }
         const std::size_t i = s.Start(ref, *s.vehicle, 9);
@@ -261,4 +268,23 @@ TEST(ResourcePoints, DoublingThePaceHalvesTheScaledWaits) {
     const int slow = timeFor(0.0f);
     const int fast = timeFor(1.0f);
     EXPECT_NEAR(static_cast<double>(fast), slow / 3.0, 2.0);
+}
+
+TEST(PointVariants, MinePierRestartedByALighthouseStageHandsOverOnlyTheRest) {
+    const PointRef& ref = ShippedPoints()[12];
+    PointScene s(ref);
+    auto* pier = dynamic_cast<PassageResourceRecievePier_9*>(s.point);
+    ASSERT_NE(pier, nullptr);
+    s.f.RunSeconds(1.5); // the belt fills first
+    const std::size_t i = s.Start(ref, *s.vehicle, 20);
+    // Out with the stage-0 cars, part of the load on the belt...
+    for (int frame = 0; frame < 600 && s.ledger.At(i).items < 6; ++frame) s.f.engine->RunFrames(1);
+    ASSERT_GE(s.ledger.At(i).items, 6);
+    ASSERT_FALSE(s.ledger.Done(i));
+    MineCar* before = pier->CurrentCar();
+    // ...when the lighthouse reaches stage 2: other cars, a fresh start, the rest only.
+    pier->ApplyStage(2);
+    EXPECT_NE(pier->CurrentCar(), before);
+    s.RunUntilDone(30.0, "restart");
+    s.ledger.ExpectSettled(i, "restart");
 }
