@@ -25,6 +25,8 @@ struct GameRunOptions {
     bool worldMap = false; // --world-map: open the world map on the first frame after start-up
     // --passage ID: move to that passage of the shown continent on the first frame after start-up
     std::string passage;
+    // --traffic-report: after the summary, one traffic line per passage with path vehicles
+    bool trafficReport = false;
     std::optional<std::string> device;   // --device WxH, the simulated phone screen
     std::optional<std::string> safeArea; // --safe-area TOP,BOTTOM in device pixels
     std::optional<std::string> size;     // --size WxH, the window (screenshots: the image)

@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
                  "Press the world-map button on the first frame after start-up");
     app.add_option("--passage", options.passage,
                    "Move to this passage of the shown continent on the first frame after start-up");
+    app.add_flag("--traffic-report", options.trafficReport,
+                 "After the headless summary: legs, stalls, resolver releases and overlaps of "
+                 "path-following vehicles per passage");
     auto* deviceOpt = app.add_option("--device", device, "Simulated phone screen WxH (1080x1920)");
     auto* safeOpt = app.add_option("--safe-area", safeArea, "Safe-area insets TOP,BOTTOM (0,0)");
     auto* sizeOpt = app.add_option("--size", size, "Window or screenshot size WxH (540x960)");

@@ -52,6 +52,7 @@ void TrafficResolver::Tick() {
     if (alive == 0) return;
     if (blocked == alive && !_isResolved) {
         _isResolved = true;
+        ++_releaseCount;
         first->_isResolvedMoving = true;
     } else if (_isResolved) {
         _isResolved = false;

@@ -15,6 +15,8 @@ class TrafficResolver : public platform::Component {
 public:
     bool IsResolved() const { return _isResolved; }
     std::size_t ControllerCount() const { return _controllers.size(); }
+    // Times a deadlock was broken by letting a vehicle through, since the resolver started.
+    long long ReleaseCount() const { return _releaseCount; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -30,4 +32,5 @@ private:
     // Refs, so a vehicle torn down with its scene is skipped rather than read.
     std::vector<platform::Ref<TransportBezierMovementController>> _controllers;
     bool _isResolved = false;
+    long long _releaseCount = 0;
 };
