@@ -12,6 +12,7 @@
 #include "economy/IdleSummary.h"
 #include "events/DoubloonsGenerator.h"
 #include "passages/PassageRunReport.h"
+#include "passages/PassageTrafficReport.h"
 #include "passages/PassagesManager.h"
 #include "platform/analytics.h"
 #include "platform/app.h"
@@ -32,6 +33,7 @@
 #include "platform/time.h"
 #include "services/AdvertisingManager.h"
 #include "services/PrivacyPolicyComponent.h"
+#include "transport/ActivePassageComponent.h"
 #include "tutorial/TutorialID.h"
 #include "ui/ScriptedInput.h"
 #include "ui/SettingsPanel.h"
@@ -48,6 +50,8 @@ namespace {
 
 // The game never waits longer than this for the loading sequence to reach OnGameStarted.
 constexpr std::int64_t MAX_START_FRAMES = 10'000;
+// Longer than the camera's glide to a passage (half a second at 60 fps).
+constexpr std::int64_t MAP_SETTLE_FRAMES = 90;
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
@@ -74,7 +78,7 @@ bool EnsureDataDir(const std::string& dir) {
 
 // The state of one run between its frames, and the frames themselves as one step at a time.
 struct GameRun {
-    enum class Phase { Starting, Started, Declined, Running, Done };
+    enum class Phase { Starting, Started, Declined, MovingToPassage, Running, Done };
 
     // One frame (or none, at the end); false once the run is over.
     bool Step();
@@ -86,6 +90,8 @@ struct GameRun {
     ScriptedInput script;
     // Destroyed after the engine: the scenes may still report a delivery while shutting down.
     PassageRunReport passageReport;
+    PassageTrafficReport trafficReport;
+    std::vector<std::string> trafficLines;
     std::unique_ptr<platform::Engine> engine;
     platform::RenderBackend* renderer = nullptr;
     PrivacyPolicyComponent::ConsentMode consentMode = PrivacyPolicyComponent::ConsentMode::Accept;
@@ -96,6 +102,9 @@ struct GameRun {
     bool untilQuit = false;
     bool inWindow = false;
     bool started = false;
+    // --passage: the last continent was opened from the world map first.
+    bool passageFromMap = false;
+    std::int64_t settleFrames = 0;
     int exitCode = 0;
 };
 
@@ -324,9 +333,48 @@ bool GameRun::Step() {
                 if (auto* continents = ContinentsController::InstanceIfAlive())
                     continents->OpenWorldMap();
             }
+            phase = options.passage.empty() ? Phase::Running : Phase::MovingToPassage;
+            frame = 0;
+            continue;
+        case Phase::MovingToPassage: {
+            // Moving to a passage, as its button on the continent map does. On the world map
+            // the last continent played is opened first, as a tap on it would; the map then
+            // glides its camera to its current passage, and a move asked for during that glide
+            // would be dropped, as a player's tap would.
+            bool shown = false;
+            for (ActivePassageComponent* scene : PassagesManager::CreatedPassages())
+                shown = shown || scene->PassageId() == options.passage;
+            if (!shown && !passageFromMap && PassagesManager::CreatedPassages().empty()) {
+                passageFromMap = true;
+                GameEvents::OnSelectedContinentChanged.Raise(
+                    Modules::Saves::Saves::LastLocation().Value());
+            }
+            if (passageFromMap && !engine.HasQuit()) {
+                if (!shown && frame < MAX_START_FRAMES) {
+                    ++frame;
+                    engine.RunFrame();
+                    return true;
+                }
+                if (shown && settleFrames < MAP_SETTLE_FRAMES) {
+                    ++settleFrames;
+                    engine.RunFrame();
+                    return true;
+                }
+            }
+            if (!shown) {
+                const std::string what = fmt::format(
+                    "--passage: '{}' is not a passage of the shown continent", options.passage);
+                platform::Log::Error("boot", what);
+                std::fprintf(stderr, "%s\n", what.c_str());
+                exitCode = 1;
+                engine.RequestQuit();
+            } else {
+                GameEvents::OnMoveToPassage.Raise(options.passage);
+            }
             phase = Phase::Running;
             frame = 0;
             continue;
+        }
         case Phase::Declined:
             // The view stays and nobody answers: show it for the asked frames, then quit.
             if ((untilQuit || frame < framesToRun) && !engine.HasQuit()) {
@@ -357,6 +405,7 @@ bool GameRun::Step() {
                 }
                 if (!stop) {
                     engine.RunFrame();
+                    if (options.trafficReport) trafficReport.Sample(platform::Time::timeAsDouble());
                     return true;
                 }
             }
@@ -368,6 +417,8 @@ bool GameRun::Step() {
                 exitCode = ScriptedInput::EXIT_SCRIPT_ERROR;
             }
             passageReport.Snapshot();
+            if (options.trafficReport)
+                trafficLines = trafficReport.Lines(platform::Time::timeAsDouble());
             if (auto* continents = ContinentsController::InstanceIfAlive()) {
                 std::printf("%s\n",
                             IdleSummary::Line(*continents, platform::Time::timeAsDouble()).c_str());
@@ -400,6 +451,7 @@ void GameRun::Finish() {
     if (options.headless) {
         for (const std::string& line : passageReport.SummaryLines())
             std::printf("%s\n", line.c_str());
+        for (const std::string& line : trafficLines) std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
     if (passageReport.LedgerError()) exitCode = 1;
