@@ -4,6 +4,8 @@
 #include "core/Saves.h"
 #include "core/SoundCues.h"
 #include "economy/BalanceSettings.h"
+#include "economy/hud/UnlockLocationPanel.h"
+#include "economy/world_map/ComingSoonPanel.h"
 #include "platform/audio/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -36,12 +38,25 @@ void CameraController::OnEnable() {
     GameScreen::OnScreenBeginDrag.Add(this, &CameraController::OnBeginDrag);
     GameScreen::OnScreenDrag.Add(this, &CameraController::OnDrag);
     GameScreen::OnScreenEndDrag.Add(this, &CameraController::OnDrag);
+    UnlockLocationPanel::OnClosed.Remove(this, &CameraController::OnOfferClosed);
+    ComingSoonPanel::OnClosed.Remove(this, &CameraController::OnOfferClosed);
+    UnlockLocationPanel::OnClosed.Add(this, &CameraController::OnOfferClosed);
+    ComingSoonPanel::OnClosed.Add(this, &CameraController::OnOfferClosed);
 }
 
 void CameraController::OnDisable() {
     GameScreen::OnScreenBeginDrag.Remove(this, &CameraController::OnBeginDrag);
     GameScreen::OnScreenDrag.Remove(this, &CameraController::OnDrag);
     GameScreen::OnScreenEndDrag.Remove(this, &CameraController::OnDrag);
+    UnlockLocationPanel::OnClosed.Remove(this, &CameraController::OnOfferClosed);
+    ComingSoonPanel::OnClosed.Remove(this, &CameraController::OnOfferClosed);
+}
+
+void CameraController::OnOfferClosed() {
+    // Closing the offer of a passage not owned yet takes the player back to the one before it.
+    ICameraPassage* previous =
+        _currentPassage != nullptr ? _currentPassage->PreviousPassage() : nullptr;
+    if (previous != nullptr) MoveToPosition(previous->PassagePosition(), 0.5f, false);
 }
 
 platform::Vector3 CameraController::Position() const {

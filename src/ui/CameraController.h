@@ -1,7 +1,8 @@
 // CameraController: the camera rig that looks at one passage at a time. It moves sideways
 // between passages (one move at a time), recognises horizontal swipes on the game screen as
 // requests for the neighbouring passage, reports every position change, and tracks a scroll
-// value from 0 (first passage) to 1 (last passage).
+// value from 0 (first passage) to 1 (last passage). Closing the offer of a passage not yet owned
+// (the location unlock or coming-soon notice) moves it back to the passage before.
 #pragma once
 
 #include "platform/component.h"
@@ -57,6 +58,7 @@ private:
     void OnBeginDrag(const platform::ui::PointerEventData& data);
     void OnDrag(const platform::ui::PointerEventData& data);
     void CheckSwipe(const platform::ui::PointerEventData& data);
+    void OnOfferClosed();
 
     platform::GameObject* _gameCamera;
     ICameraPassage* _firstPassage = nullptr;

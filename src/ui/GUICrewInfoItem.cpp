@@ -4,16 +4,37 @@
 
 #include "passages/CrewMemberDataController.h"
 #include "passages/PassageComponent.h"
+#include "platform/font_atlas.h"
 #include "platform/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/UiAnimator.h"
 
+#include <algorithm>
+
 namespace {
 // Settings without a sprite name keep the layout's own picture.
 void SetSprite(platform::ui::Image* image, const std::string& sprite) {
     if (image != nullptr && !sprite.empty()) image->sprite = sprite;
+}
+
+// The label's width as the renderer lays it out: the glyphs' own advances once the font page
+// is loaded (a fixed advance per character put the value far off the end of long texts).
+float DrawnWidth(const platform::ui::Text& label, float size) {
+    if (!platform::FontAtlas::IsLoaded()) return label.MeasureWidth(size);
+    const platform::FontStyle style =
+        label.bold ? platform::FontStyle::Bold : platform::FontStyle::Regular;
+    return platform::FontAtlas::MeasureWidth(label.text(), style, size);
+}
+
+// The size the renderer shrinks the label to inside a box `width` units wide.
+float DrawnFontSize(const platform::ui::Text& label, float width) {
+    if (!platform::FontAtlas::IsLoaded()) return label.EffectiveFontSize(width);
+    if (!label.shrinkToFit || label.text().empty()) return label.fontSize;
+    const float needed = DrawnWidth(label, label.fontSize);
+    if (needed <= width || needed <= 0.0f) return label.fontSize;
+    return std::max(platform::ui::Text::MIN_FONT_SIZE, label.fontSize * width / needed);
 }
 } // namespace
 
@@ -68,7 +89,7 @@ platform::Vector2 GUICrewInfoItem::ValuePosition(const platform::ui::Text& descr
     const auto* valueRect = value.gameObject().GetComponent<RectTransform>();
     if (descRect == nullptr || valueRect == nullptr) return {0.0f, 0.0f};
     const platform::Vector2 size = descRect->Size();
-    const float textWidth = description.MeasureWidth(description.EffectiveFontSize(size.x));
+    const float textWidth = DrawnWidth(description, DrawnFontSize(description, size.x));
     // One line: the left edge of the text inside its box, by alignment.
     float start = 0.0f;
     switch (description.alignment) {
@@ -87,7 +108,7 @@ platform::Vector2 GUICrewInfoItem::ValuePosition(const platform::ui::Text& descr
     const platform::Vector2 edge =
         descRect->anchoredPosition() +
         platform::Vector2(start + textWidth - pivot.x * size.x, (0.5f - pivot.y) * size.y);
-    const float valueWidth = value.MeasureWidth(value.fontSize);
+    const float valueWidth = DrawnWidth(value, value.fontSize);
     const platform::Vector2 valuePivot = valueRect->pivot();
     const platform::Vector2 valueSize = valueRect->Size();
     // anchoredPosition places the value's pivot; the rule places its centre.

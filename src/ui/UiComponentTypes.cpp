@@ -28,6 +28,7 @@
 #include "ui/Resizer.h"
 #include "ui/SettingSwitch.h"
 #include "ui/SettingsPanel.h"
+#include "ui/TopInsetShift.h"
 
 namespace Quavelo {
 namespace {
@@ -114,6 +115,10 @@ void RegisterUiComponentTypes(VibrationConfig* vibration) {
         "IPhoneXCell", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             n.AddComponent<IPhoneXCell>(ctx.Component<RectTransform>(f, "_button"));
         });
+    PrefabComponents::Register("TopInsetShift",
+                               [](GameObject& n, const ContentReader&, const PrefabContext&) {
+                                   n.AddComponent<TopInsetShift>();
+                               });
     PrefabComponents::Register(
         "Resizer", [](GameObject& n, const ContentReader& f, const PrefabContext& ctx) {
             std::vector<float> offset{0.0f, 0.0f};

@@ -27,6 +27,9 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 using Modules::Saves::Saves;
@@ -182,6 +185,38 @@ TEST_F(ContinentReset, SequencePlaysOneEffectPerBoughtPassageThenCommits) {
     EXPECT_EQ(Saves::Doubloon().Value(), 19.0);
     EXPECT_EQ(game.Continent().Record().Level, 1);
     EXPECT_EQ(Saves::TotalResetsCount().Value(), 2);
+}
+
+// A reset leaves the shared money balance alone, and the shipped panel must say so: it once told
+// the player that the money goes.
+TEST_F(ContinentReset, ShippedPanelTellsWhatAResetKeeps) {
+    idletest::IdleGame& game = StartGame(false);
+    ResetScene s = BuildScene(game);
+    Saves::TotalResetsCount().SetValue(1);
+    auto& data = game.Continent().ContinentDataController();
+    data.SetMoney(1234.0);
+    s.panel->SetCard(s.card);
+    testsupport::TapNode(RESET_BUTTON);
+    game.Frames(40, STEP);
+    ASSERT_EQ(game.Continent().Record().Level, 1);
+    EXPECT_EQ(data.Money(), 1234.0);
+
+    std::ifstream in(std::string(QUAVELO_SOURCE_CONTENT_DIR) + "/ui/panels/ResetProgress.json");
+    ASSERT_TRUE(in.good());
+    const nlohmann::json layout = nlohmann::json::parse(in);
+    std::string loses, keeps;
+    for (const auto& window : layout.at("children"))
+        for (const auto& line : window.value("children", nlohmann::json::array())) {
+            if (!line.contains("text")) continue;
+            std::string text = line.at("text").value("text", "");
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (line.value("name", "") == "Loses") loses = text;
+            if (line.value("name", "") == "Keeps") keeps = text;
+        }
+    ASSERT_FALSE(loses.empty());
+    ASSERT_FALSE(keeps.empty());
+    EXPECT_EQ(loses.find("money"), std::string::npos) << loses;
+    EXPECT_NE(keeps.find("money"), std::string::npos) << keeps;
 }
 
 // Two inputs on one opening of the panel; exactly one reset pays, with the reward of the input

@@ -14,7 +14,9 @@
 #include "ui/DataProvider.h"
 #include "ui/HouseCameraFraming.h"
 
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 using housetest::HousesWorld;
 using Modules::Saves::Saves;
@@ -188,6 +190,19 @@ TEST_F(Houses, EachHouseScreenFramesItsOwnHouseAndCloseReturns) {
         platform::Quaternion(glm::radians(platform::Vector3(40.0f, 0.0f, 0.0f))));
     auto* camera = cameraObject->AddComponent<platform::Camera>();
     camera->orthographicSize = 9.5f;
+    {
+        // The clip range as shipped: framing a house lowers the rig, and the sea at the bottom
+        // of the screen must stay inside it (it once fell behind the near plane, left grey).
+        std::ifstream in(std::string(QUAVELO_SOURCE_CONTENT_DIR) + "/scenes/ContinentMap.json");
+        ASSERT_TRUE(in.good());
+        const nlohmann::json map = nlohmann::json::parse(in);
+        for (const auto& node : map.at("nodes"))
+            if (node.value("name", "") == "Main Camera") {
+                const auto& c = node.at("camera");
+                camera->nearClipPlane = c.value("near", camera->nearClipPlane);
+                camera->farClipPlane = c.value("far", camera->farClipPlane);
+            }
+    }
     ASSERT_EQ(platform::Camera::main(), camera);
     // A house tapped while the camera travels to a passage is not framed: let it arrive.
     for (int i = 0; i < 120 && rig->IsMoving(); ++i) engine->RunFrame();
@@ -214,6 +229,14 @@ TEST_F(Houses, EachHouseScreenFramesItsOwnHouseAndCloseReturns) {
         ASSERT_NE(window, nullptr);
         const float top = window->GetComponent<platform::ui::RectTransform>()->ScreenRect().yMax();
         EXPECT_NEAR(at.y, (top + height) * 0.5f, 2.0f);
+        for (const float x : {0.0f, width * 0.5f, width}) {
+            const platform::Ray ray = camera->ScreenPointToRay({x, 0.0f});
+            ASSERT_LT(ray.direction.y, 0.0f);
+            const platform::Vector3 sea = ray.GetPoint(-ray.origin.y / ray.direction.y);
+            const float depth = camera->WorldToScreenPoint(sea).z;
+            EXPECT_GE(depth, camera->nearClipPlane) << "the sea under the window is clipped";
+            EXPECT_LE(depth, camera->farClipPlane);
+        }
         EXPECT_EQ(rig->Position().z, 0.0f) << "the rig keeps to its plane";
         framed.push_back(rig->Position());
 

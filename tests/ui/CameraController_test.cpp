@@ -1,5 +1,8 @@
 // The camera rig: swipe recognition through real drags on the game screen, one move at a time,
-// the scroll value between border passages, and moves with their balance durations.
+// the scroll value between border passages, moves with their balance durations, and the move
+// back when a passage offer is closed.
+#include "economy/hud/UnlockLocationPanel.h"
+#include "economy/world_map/ComingSoonPanel.h"
 #include "support/UiDriver.h"
 #include "transport/ICameraPassage.h"
 #include "ui/CameraController.h"
@@ -90,6 +93,36 @@ TEST_F(CameraControllerInput, SwipeTable) {
         EXPECT_FLOAT_EQ(rig->Position().x, c.expected->position.x);
         EXPECT_FALSE(rig->IsMoving());
     }
+}
+
+TEST_F(CameraControllerInput, ClosingAPassageOfferMovesBackToThePassageBefore) {
+    struct Case {
+        const char* name;
+        platform::Event<>* closed;
+        FixturePassage* startAt;
+        FixturePassage* expected;
+    };
+    const Case cases[] = {
+        {"the location unlock panel", &UnlockLocationPanel::OnClosed, &last, &middle},
+        {"the coming-soon notice", &ComingSoonPanel::OnClosed, &middle, &first},
+        {"nothing before the first passage", &UnlockLocationPanel::OnClosed, &first, &first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig->SetPosition(c.startAt->position);
+        rig->SetCurrentPassage(c.startAt);
+        c.closed->Raise();
+        testsupport::AdvanceSeconds(1.0f);
+        EXPECT_FLOAT_EQ(rig->Position().x, c.expected->position.x);
+        EXPECT_FALSE(rig->IsMoving());
+    }
+    // A rig that is gone listens no more.
+    rig->SetPosition(last.position);
+    rig->SetCurrentPassage(&last);
+    rig->SetEnabled(false);
+    UnlockLocationPanel::OnClosed.Raise();
+    testsupport::AdvanceSeconds(1.0f);
+    EXPECT_FLOAT_EQ(rig->Position().x, last.position.x);
 }
 
 TEST_F(CameraControllerInput, ANewDragCanSwipeAgain) {

@@ -10,6 +10,7 @@
 #include "passages/PassageComponent.h"
 #include "passages/upgrade_panel/UpgradeItemComponentTypes.h"
 #include "platform/assets.h"
+#include "platform/font_atlas.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -317,6 +319,57 @@ TEST_F(CrewScreen, ValueLabelFollowsTheDescriptionsLastCharacter) {
         const platform::Vector2 at = GUICrewInfoItem::ValuePosition(*description, *value);
         EXPECT_FLOAT_EQ(at.x, 20.0f + k.x);
         EXPECT_FLOAT_EQ(at.y, 30.0f + 5.0f);
+    }
+}
+
+TEST_F(CrewScreen, ValueLabelFollowsTheDrawnTextOnceTheFontIsLoaded) {
+    // The shipped mechanic row: a long regular description and a bold value. With the font
+    // page loaded the value must follow the glyphs as drawn, or it runs into the hire button.
+    platform::FontAtlas::SetCacheFolder(std::string());
+    // The page is process-wide: the other cases here measure without it.
+    struct Unloader {
+        ~Unloader() {
+            platform::FontAtlas::Unload();
+            platform::FontAtlas::SetCacheFolder(std::nullopt);
+        }
+    } unloader;
+    const auto loaded = platform::FontAtlas::Load(platform::FontFiles{});
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    platform::GameObject* parent = nullptr;
+    auto label = [&](const char* name, const char* text, float width, bool bold) {
+        auto* o = platform::GameObject::Create(name, parent->transform());
+        auto* rt = o->AddComponent<platform::ui::RectTransform>();
+        rt->SetSizeDelta({width, 60.0f});
+        rt->SetAnchoredPosition({-60.0f, 0.0f});
+        auto* t = o->AddComponent<platform::ui::Text>();
+        t->SetText(text);
+        t->fontSize = 32.0f;
+        t->bold = bold;
+        t->shrinkToFit = true;
+        t->alignment = platform::ui::Text::Alignment::Left;
+        return t;
+    };
+    struct Case {
+        const char* description;
+        float box;
+    };
+    // The second box is too narrow for its text, which the renderer shrinks to fit.
+    for (const Case& k : {Case{"Upgrade discount:", 300.0f}, Case{"Upgrade discount:", 200.0f},
+                          Case{"Crit chance:", 300.0f}}) {
+        SCOPED_TRACE(std::string(k.description) + " in " + std::to_string(k.box));
+        parent = platform::GameObject::Create("Row", canvas->transform());
+        parent->AddComponent<platform::ui::RectTransform>();
+        platform::ui::Text* description = label("Description", k.description, k.box, false);
+        platform::ui::Text* value = label("Value", "15%", 120.0f, true);
+        const float drawn =
+            std::min(k.box, platform::FontAtlas::MeasureWidth(k.description,
+                                                              platform::FontStyle::Regular, 32.0f));
+        const float valueWidth =
+            platform::FontAtlas::MeasureWidth("15%", platform::FontStyle::Bold, 32.0f);
+        const platform::Vector2 at = GUICrewInfoItem::ValuePosition(*description, *value);
+        EXPECT_NEAR(at.x, -60.0f - k.box * 0.5f + drawn + valueWidth * 0.5f + 10.0f, 0.5f);
+        EXPECT_FLOAT_EQ(at.y, 5.0f);
+        platform::GameObject::Destroy(parent);
     }
 }
 

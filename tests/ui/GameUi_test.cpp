@@ -26,6 +26,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using Modules::Saves::Saves;
 
@@ -90,6 +91,45 @@ TEST_F(GameUiInput, HudOpensAsMainWithItsNodes) {
     platform::Rect bar = testsupport::NodeScreenRect("Canvas/Main/TopBar");
     EXPECT_FLOAT_EQ(bar.yMax(), 1920.0f);
     EXPECT_FLOAT_EQ(bar.width, 1080.0f);
+}
+
+TEST_F(GameUiInput, HudPiecesStayApart) {
+    // Each piece is tapped or read on its own: none may cover another (the map button once hid
+    // the doubloon count), also on a notched screen, where the top bar grows.
+    const char* pieces[] = {"Canvas/Main/TopBar",
+                            "Canvas/Main/TopBar/DoubloonBar",
+                            "Canvas/Main/WorldMapSlot",
+                            "Canvas/Main/FPSSlot",
+                            "Canvas/Main/BoosterSlots",
+                            "Canvas/Main/NextPassageSlot",
+                            "Canvas/Main/PassageUpgradeSlots"};
+    const auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
+               b.yMin() < a.yMax();
+    };
+    for (const float notch : {0.0f, 120.0f, 0.0f}) {
+        SCOPED_TRACE(notch);
+        platform::ui::ScreenInfo::SetSafeAreaInsets(notch, 0.0f);
+        // The pieces take the inset when they are shown, as with every opening of the HUD.
+        for (const char* path : pieces) {
+            testsupport::Node(path)->SetActive(false);
+            testsupport::Node(path)->SetActive(true);
+        }
+        for (std::size_t i = 0; i < std::size(pieces); ++i) {
+            const platform::Rect a = testsupport::NodeScreenRect(pieces[i]);
+            ASSERT_GT(a.width * a.height, 0.0f) << pieces[i];
+            for (std::size_t j = i + 1; j < std::size(pieces); ++j) {
+                const platform::Rect b = testsupport::NodeScreenRect(pieces[j]);
+                EXPECT_FALSE(overlap(a, b))
+                    << pieces[i] << " [" << a.x << "," << a.y << " " << a.width << "x" << a.height
+                    << "] covers " << pieces[j] << " [" << b.x << "," << b.y << " " << b.width
+                    << "x" << b.height << "]";
+            }
+        }
+    }
+    // Back without a notch, the pieces are where they started.
+    EXPECT_FLOAT_EQ(testsupport::NodeScreenRect("Canvas/Main/WorldMapSlot").yMax(),
+                    1920.0f - 310.0f);
 }
 
 TEST_F(GameUiInput, GearOpensSettingsWhoseSwitchesFlipAndStore) {
