@@ -632,9 +632,11 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
             ++_drawCalls;
         };
         if (still && !laidFirst) {
-            // The sea first, so the kept statics' smoothed edges blend into it.
+            // The sea between the wholly covered tiles and the edge tiles, so the kept
+            // statics' smoothed edges blend into it.
+            if (_still.CompositeCovered()) ++_drawCalls;
             DrawWater(viewProjection);
-            layKept();
+            if (_still.CompositeEdges()) ++_drawCalls;
             DrawDynamicOpaque(viewProjection);
         } else {
             if (laidFirst) {
