@@ -19,9 +19,10 @@ namespace platform::desktop {
 namespace {
 
 // Colour and depth straight from the copy at the same window position, no filtering. Without
-// samples every pixel is replaced, the clear colour and far depth included. Blended (BLENDED
-// defined), colour is premultiplied by coverage (it was resolved over black), so it goes on
-// with ONE, ONE_MINUS_SRC_ALPHA, and pixels it does not cover keep the sea's colour and depth.
+// samples every pixel is replaced, the clear colour and far depth included; so are the pixels
+// of wholly covered tiles. Blended (BLENDED defined, for edge tiles), colour is premultiplied
+// by coverage (it was resolved over black), so it goes on with ONE, ONE_MINUS_SRC_ALPHA, and
+// pixels it does not cover keep the sea's colour and depth.
 const char* const COMPOSITE_FRAGMENT_BODY = R"(
 precision highp float;
 uniform highp sampler2D uColor;
@@ -221,14 +222,13 @@ Result StaticLayer::Init() {
                        _samples, why);
         }
     }
-    const std::string fragment = std::string("#version 300 es\n") +
-                                 (_samples > 0 ? "#define BLENDED\n" : "") +
-                                 COMPOSITE_FRAGMENT_BODY;
-    if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, fragment.c_str(), _program); !r)
-        return r;
-    SetSampler(_program, "uColor", COLOR_UNIT);
-    SetSampler(_program, "uDepth", DEPTH_UNIT);
-    if (_samples > 0) {
+    const std::string opaque = std::string("#version 300 es\n") + COMPOSITE_FRAGMENT_BODY;
+    if (_samples == 0) {
+        if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, opaque.c_str(), _program); !r)
+            return r;
+        SetSampler(_program, "uColor", COLOR_UNIT);
+        SetSampler(_program, "uDepth", DEPTH_UNIT);
+    } else {
         if (auto r = BuildProgram("still scene pack", POST_VERTEX_SHADER, PACK_FRAGMENT_SHADER,
                                   _packProgram);
             !r)
@@ -236,11 +236,12 @@ Result StaticLayer::Init() {
         SetSampler(_packProgram, "uColor", COLOR_UNIT);
         SetSampler(_packProgram, "uCoverage", COVERAGE_UNIT);
         // Covered tiles have no pixel to skip, so their program has no discard.
-        const std::string covered = std::string("#version 300 es\n") + COMPOSITE_FRAGMENT_BODY;
+        const std::string blended =
+            std::string("#version 300 es\n#define BLENDED\n") + COMPOSITE_FRAGMENT_BODY;
         for (auto [name, source, program, viewport] :
-             {std::tuple{"still scene covered tiles", covered.c_str(), &_coveredProgram,
+             {std::tuple{"still scene covered tiles", opaque.c_str(), &_coveredProgram,
                          &_coveredViewport},
-              {"still scene edge tiles", fragment.c_str(), &_edgeProgram, &_edgeViewport}}) {
+              {"still scene edge tiles", blended.c_str(), &_edgeProgram, &_edgeViewport}}) {
             if (auto r = BuildProgram(name, TILE_VERTEX_SHADER, source, *program); !r) return r;
             SetSampler(*program, "uColor", COLOR_UNIT);
             SetSampler(*program, "uDepth", DEPTH_UNIT);
@@ -511,26 +512,18 @@ bool StaticLayer::CompositeEdges() {
 }
 
 void StaticLayer::Composite() {
+    if (!LaidBeforeSea()) return; // with samples the copy goes down by tiles
     glUseProgram(_program);
-    BindTexture(COLOR_UNIT, _samples > 0 ? _packed : _color);
+    BindTexture(COLOR_UNIT, _color);
     BindTexture(DEPTH_UNIT, _depth);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    if (LaidBeforeSea()) {
-        glDisable(GL_BLEND);
-        glDepthFunc(GL_ALWAYS);
-    } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        // Tested against the sea already drawn: where a wave rises over a sunken rim, the
-        // wave stays in front, as it does when the statics are drawn first.
-        glDepthFunc(GL_LESS);
-    }
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_ALWAYS);
     glBindVertexArray(_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
 }
 
 } // namespace platform::desktop
