@@ -3,6 +3,7 @@
 
 #include "platform/camera.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/ui_occlusion.h"
 #include "platform/font_atlas.h"
 #include "platform/log.h"
 #include "platform/mesh_renderer.h"
@@ -592,6 +593,20 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         glViewport(0, 0, vw, vh);
     }
 
+    _uiOrder.clear();
+    for (const UiDrawList* list : UiDrawLists::All()) {
+        if (list->visible && !list->empty()) _uiOrder.push_back(list);
+    }
+    // Insertion sort: stable, and (unlike std::stable_sort) never takes a temporary buffer.
+    for (std::size_t i = 1; i < _uiOrder.size(); ++i) {
+        const UiDrawList* list = _uiOrder[i];
+        std::size_t j = i;
+        for (; j > 0 && _uiOrder[j - 1]->sortingOrder > list->sortingOrder; --j) {
+            _uiOrder[j] = _uiOrder[j - 1];
+        }
+        _uiOrder[j] = list;
+    }
+
     const Camera* camera = Camera::main();
     const Color sky = camera != nullptr ? camera->backgroundColor : Palette::Get("fog");
     Matrix4 viewProjection{1.0f};
@@ -619,12 +634,32 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         }
     }
 
+    // The UI's order is known before the scene is drawn, so rows an opaque strip of it hides
+    // are left out of the scene (the still copy, taken above, keeps the whole view). Two
+    // pixels of margin keep the strip's smoothed edge over drawn scene. Rows left out hold
+    // whatever the buffer held; the strip covers them.
+    const auto hiddenScissor = [&] {
+        if (post) return;
+        const HiddenRows hidden =
+            FindHiddenRows(_uiOrder, _spritePage, static_cast<float>(device.width),
+                           static_cast<float>(device.height));
+        if (hidden.top <= 0.0f && hidden.bottom <= 0.0f) return;
+        const float scale = static_cast<float>(vh) / static_cast<float>(device.height);
+        const int top = std::max(static_cast<int>(std::floor(hidden.top * scale)) - 2, 0);
+        const int bottom = std::max(static_cast<int>(std::floor(hidden.bottom * scale)) - 2, 0);
+        if (top + bottom >= vh) return;
+        glScissor(vx, vy + bottom, vw, vh - top - bottom);
+    };
+
     // An opaque copy covers the whole viewport, clear colour included.
     const bool laidFirst = still && _still.LaidBeforeSea();
     if (!laidFirst) {
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // After the clear: a clear of the whole buffer is nearly free where a scissored one is
+    // drawn like any other pass.
+    hiddenScissor();
 
     if (camera != nullptr) {
         const auto layKept = [this] {
@@ -632,9 +667,11 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
             ++_drawCalls;
         };
         if (still && !laidFirst) {
-            // The sea first, so the kept statics' smoothed edges blend into it.
+            // The sea between the wholly covered tiles and the edge tiles, so the kept
+            // statics' smoothed edges blend into it.
+            if (_still.CompositeCovered()) ++_drawCalls;
             DrawWater(viewProjection);
-            layKept();
+            if (_still.CompositeEdges()) ++_drawCalls;
             DrawDynamicOpaque(viewProjection);
         } else {
             if (laidFirst) {
@@ -655,6 +692,7 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         glEnable(GL_SCISSOR_TEST);
         DrawPostProcess();
     }
+    glScissor(vx, vy, vw, vh);
 
     // World sprites, labels and the UI: blended, no depth; their shaders write premultiplied
     // colour.
@@ -681,19 +719,6 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight, const DeviceScree
         DrawList(_labelStream, _labels);
     }
 
-    _uiOrder.clear();
-    for (const UiDrawList* list : UiDrawLists::All()) {
-        if (list->visible && !list->empty()) _uiOrder.push_back(list);
-    }
-    // Insertion sort: stable, and (unlike std::stable_sort) never takes a temporary buffer.
-    for (std::size_t i = 1; i < _uiOrder.size(); ++i) {
-        const UiDrawList* list = _uiOrder[i];
-        std::size_t j = i;
-        for (; j > 0 && _uiOrder[j - 1]->sortingOrder > list->sortingOrder; --j) {
-            _uiOrder[j] = _uiOrder[j - 1];
-        }
-        _uiOrder[j] = list;
-    }
     // Every canvas shares the program, pages and blending, so they go out as one list in
     // order: one upload a frame, where a buffer rewritten between draws would make the driver
     // wait for the draws already queued.

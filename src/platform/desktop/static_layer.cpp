@@ -1,6 +1,6 @@
 // The still-scene copy: colour and depth textures the size of the drawable (and, with a
 // multisampled window, a coverage texture), filled at a capture and laid back by one
-// full-screen triangle.
+// full-screen triangle, or with samples by the quads of the tiles it covers.
 #include "platform/desktop/static_layer.h"
 
 #include "platform/desktop/gl_program.h"
@@ -12,15 +12,17 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace platform::desktop {
 namespace {
 
 // Colour and depth straight from the copy at the same window position, no filtering. Without
-// samples every pixel is replaced, the clear colour and far depth included. Blended (BLENDED
-// defined), colour is premultiplied by coverage (it was resolved over black), so it goes on
-// with ONE, ONE_MINUS_SRC_ALPHA, and pixels it does not cover keep the sea's colour and depth.
+// samples every pixel is replaced, the clear colour and far depth included; so are the pixels
+// of wholly covered tiles. Blended (BLENDED defined, for edge tiles), colour is premultiplied
+// by coverage (it was resolved over black), so it goes on with ONE, ONE_MINUS_SRC_ALPHA, and
+// pixels it does not cover keep the sea's colour and depth.
 const char* const COMPOSITE_FRAGMENT_BODY = R"(
 precision highp float;
 uniform highp sampler2D uColor;
@@ -49,6 +51,19 @@ void main() {
     fragColor = vec4(texelFetch(uColor, p, 0).rgb, texelFetch(uCoverage, p, 0).r);
 }
 )";
+
+// The tiles' quads come in window pixels, the coordinates texelFetch reads the copy in.
+const char* const TILE_VERTEX_SHADER = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform vec4 uViewport; // x, y, width, height in window pixels
+void main() {
+    gl_Position = vec4((aPosition - uViewport.xy) / uViewport.zw * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Tiles in window pixels: small enough that edge tiles hug the coastlines, large enough that a
+// screen is a few hundred quads.
+constexpr int TILE = 16;
 
 // Texture units the pass uses; the renderer binds its pages to 0 and 1 after it.
 constexpr GLint COLOR_UNIT = 2;
@@ -140,6 +155,11 @@ StaticLayer::~StaticLayer() {
     const GLuint textures[] = {_color, _depth, _coverage, _packed};
     glDeleteTextures(4, textures);
     if (_packProgram != 0) glDeleteProgram(_packProgram);
+    for (GLuint program : {_coveredProgram, _edgeProgram}) {
+        if (program != 0) glDeleteProgram(program);
+    }
+    if (_tileVbo != 0) glDeleteBuffers(1, &_tileVbo);
+    if (_tileVao != 0) glDeleteVertexArrays(1, &_tileVao);
     if (_vao != 0) glDeleteVertexArrays(1, &_vao);
     if (_program != 0) glDeleteProgram(_program);
 }
@@ -202,20 +222,39 @@ Result StaticLayer::Init() {
                        _samples, why);
         }
     }
-    const std::string fragment = std::string("#version 300 es\n") +
-                                 (_samples > 0 ? "#define BLENDED\n" : "") +
-                                 COMPOSITE_FRAGMENT_BODY;
-    if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, fragment.c_str(), _program); !r)
-        return r;
-    SetSampler(_program, "uColor", COLOR_UNIT);
-    SetSampler(_program, "uDepth", DEPTH_UNIT);
-    if (_samples > 0) {
+    const std::string opaque = std::string("#version 300 es\n") + COMPOSITE_FRAGMENT_BODY;
+    if (_samples == 0) {
+        if (auto r = BuildProgram("still scene", POST_VERTEX_SHADER, opaque.c_str(), _program); !r)
+            return r;
+        SetSampler(_program, "uColor", COLOR_UNIT);
+        SetSampler(_program, "uDepth", DEPTH_UNIT);
+    } else {
         if (auto r = BuildProgram("still scene pack", POST_VERTEX_SHADER, PACK_FRAGMENT_SHADER,
                                   _packProgram);
             !r)
             return r;
         SetSampler(_packProgram, "uColor", COLOR_UNIT);
         SetSampler(_packProgram, "uCoverage", COVERAGE_UNIT);
+        // Covered tiles have no pixel to skip, so their program has no discard.
+        const std::string blended =
+            std::string("#version 300 es\n#define BLENDED\n") + COMPOSITE_FRAGMENT_BODY;
+        for (auto [name, source, program, viewport] :
+             {std::tuple{"still scene covered tiles", opaque.c_str(), &_coveredProgram,
+                         &_coveredViewport},
+              {"still scene edge tiles", blended.c_str(), &_edgeProgram, &_edgeViewport}}) {
+            if (auto r = BuildProgram(name, TILE_VERTEX_SHADER, source, *program); !r) return r;
+            SetSampler(*program, "uColor", COLOR_UNIT);
+            SetSampler(*program, "uDepth", DEPTH_UNIT);
+            *viewport = glGetUniformLocation(*program, "uViewport");
+        }
+        glGenVertexArrays(1, &_tileVao);
+        glGenBuffers(1, &_tileVbo);
+        glBindVertexArray(_tileVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _tileVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     glUseProgram(0);
     glGenVertexArrays(1, &_vao);
@@ -382,6 +421,7 @@ void StaticLayer::EndCapture() {
         BindTexture(COVERAGE_UNIT, _coverage);
         glBindVertexArray(_vao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        BuildTiles();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -390,27 +430,100 @@ void StaticLayer::EndCapture() {
     _valid = true;
 }
 
-void StaticLayer::Composite() {
-    glUseProgram(_program);
-    BindTexture(COLOR_UNIT, _samples > 0 ? _packed : _color);
+void StaticLayer::BuildTiles() {
+    const int x0 = _last.x, y0 = _last.y, w = _last.width, h = _last.height;
+    const std::size_t pixels = static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0);
+    _readback.resize(pixels * 4);
+    _coverageBytes.resize(pixels);
+    while (glGetError() != GL_NO_ERROR) {}
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _packedFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, _readback.data());
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR || pixels == 0) {
+        // Without the coverage every tile may hold an edge: one quad over the whole view, as
+        // a full-screen pass would be.
+        Log::Warningf("render", "still scene coverage not read (0x{:X}); laid over the whole view",
+                      error);
+        _tiles.full.clear();
+        _tiles.partial.assign(1, CoverageRect{x0, y0, w, h});
+    } else {
+        for (std::size_t i = 0; i < pixels; ++i) _coverageBytes[i] = _readback[i * 4 + 3];
+        SortCoverageTiles(_coverageBytes, w, w, h, TILE, x0, y0, _tiles);
+    }
+    _tileQuads.clear();
+    for (const auto* list : {&_tiles.full, &_tiles.partial}) {
+        for (const CoverageRect& r : *list) {
+            const auto left = static_cast<float>(r.x), right = static_cast<float>(r.x + r.width);
+            const auto bottom = static_cast<float>(r.y), top = static_cast<float>(r.y + r.height);
+            for (float v :
+                 {left, bottom, right, bottom, right, top, left, bottom, right, top, left, top}) {
+                _tileQuads.push_back(v);
+            }
+        }
+    }
+    _coveredVertices = static_cast<GLsizei>(_tiles.full.size() * 6);
+    _edgeVertices = static_cast<GLsizei>(_tiles.partial.size() * 6);
+    const std::size_t bytes = _tileQuads.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, _tileVbo);
+    if (bytes > _tileCapacity) {
+        _tileCapacity = bytes;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _tileQuads.data());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool StaticLayer::DrawTiles(GLuint program, GLint viewport, GLint first, GLsizei count,
+                            bool blended) {
+    if (count == 0) return false;
+    glUseProgram(program);
+    glUniform4f(viewport, static_cast<float>(_key.x), static_cast<float>(_key.y),
+                static_cast<float>(_key.width), static_cast<float>(_key.height));
+    BindTexture(COLOR_UNIT, _packed);
     BindTexture(DEPTH_UNIT, _depth);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    if (LaidBeforeSea()) {
-        glDisable(GL_BLEND);
-        glDepthFunc(GL_ALWAYS);
-    } else {
+    glDepthFunc(GL_LESS);
+    if (blended) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        // Tested against the sea already drawn: where a wave rises over a sunken rim, the
-        // wave stays in front, as it does when the statics are drawn first.
-        glDepthFunc(GL_LESS);
+    } else {
+        glDisable(GL_BLEND);
     }
+    glBindVertexArray(_tileVao);
+    glDrawArrays(GL_TRIANGLES, first, count);
+    glDisable(GL_BLEND);
+    return true;
+}
+
+bool StaticLayer::CompositeCovered() {
+    // Laid on the cleared frame, so the sea that follows is tested against the statics' depth
+    // as it would be against the statics themselves.
+    return DrawTiles(_coveredProgram, _coveredViewport, 0, _coveredVertices, false);
+}
+
+bool StaticLayer::CompositeEdges() {
+    // Where a wave rises over a sunken rim, the wave stays in front, as it does when the
+    // statics are drawn first.
+    return DrawTiles(_edgeProgram, _edgeViewport, _coveredVertices, _edgeVertices, true);
+}
+
+void StaticLayer::Composite() {
+    if (!LaidBeforeSea()) return; // with samples the copy goes down by tiles
+    glUseProgram(_program);
+    BindTexture(COLOR_UNIT, _color);
+    BindTexture(DEPTH_UNIT, _depth);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_ALWAYS);
     glBindVertexArray(_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
 }
 
 } // namespace platform::desktop

@@ -1,12 +1,14 @@
 // The still scene kept between frames: once the camera has stopped, the opaque statics are
-// drawn once aside, and later frames lay that copy down with one
-// full-screen pass instead of setting up every island, pier and house again. On a software
-// rasteriser that setup is most of a frame. The copy keeps each pixel's coverage, so kept
-// frames draw the sea first and lay the statics over it: smoothed edges blend
-// into the moving water instead of into the clear colour. Moving parts, shadows, labels and the
-// UI are drawn each frame over the copy, depth-tested against it.
+// drawn once aside, and later frames lay that copy down instead of setting up every island,
+// pier and house again. On a software rasteriser that setup is most of a frame. The copy keeps
+// each pixel's coverage, so with samples its smoothed edges blend into the moving water
+// instead of into the clear colour: kept frames lay the wholly covered tiles first, draw the
+// sea, then blend the partly covered tiles over it (tiles it does not touch are left alone).
+// Moving parts, shadows, labels and the UI are drawn each frame over the copy, depth-tested
+// against it.
 #pragma once
 
+#include "platform/desktop/coverage_tiles.h"
 #include "platform/math.h"
 #include "platform/result.h"
 
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::desktop {
 
@@ -57,10 +60,14 @@ public:
     // useful after it: the frame clears it.
     void EndCapture();
     // Without samples the copy is laid down first, opaque, in place of the clear, and the sea
-    // follows as in a drawn frame: the result is the drawn frame exactly. With samples it is
-    // blended over the sea already drawn (see above), depth-tested against it.
+    // follows as in a drawn frame: the result is the drawn frame exactly.
     bool LaidBeforeSea() const { return _samples == 0; }
     void Composite();
+    // With samples, on a cleared frame: the wholly covered tiles before the sea (which the
+    // depth test then keeps out of them wherever the statics are in front), the partly covered
+    // ones blended over it, depth-tested against it. Each returns whether it drew.
+    bool CompositeCovered();
+    bool CompositeEdges();
 
     bool valid() const { return _valid; }
     // Turned off for good: the driver or the window's formats do not allow the copy.
@@ -75,6 +82,9 @@ private:
     // Resolving blit from where the statics were drawn into `fbo`, which is left bound for
     // drawing; false (and disabled) when refused.
     bool Resolve(GLuint fbo, GLbitfield mask);
+    // Reads the packed copy's coverage back and uploads the covered and edge tiles' quads.
+    void BuildTiles();
+    bool DrawTiles(GLuint program, GLint viewport, GLint first, GLsizei count, bool blended);
 
     Key _key{};
     Key _last{};
@@ -98,6 +108,14 @@ private:
     bool _ownSamples = false;
     GLuint _captureFbo = 0, _captureColor = 0, _captureDepth = 0;
     int _width = 0, _height = 0;
+    // With samples: the tiles' quads (window pixels), covered ones first, and their programs.
+    GLuint _tileVao = 0, _tileVbo = 0, _coveredProgram = 0, _edgeProgram = 0;
+    GLint _coveredViewport = -1, _edgeViewport = -1;
+    GLsizei _coveredVertices = 0, _edgeVertices = 0;
+    std::size_t _tileCapacity = 0; // bytes allocated on the GPU
+    std::vector<std::uint8_t> _readback, _coverageBytes;
+    std::vector<float> _tileQuads;
+    CoverageTiles _tiles;
 };
 
 } // namespace platform::desktop
