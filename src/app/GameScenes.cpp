@@ -31,6 +31,7 @@
 #include "tutorial/TutorialRenderOrderController.h"
 #include "tutorial/views/GameStartTutorials.h"
 #include "tutorial/views/HouseTutorials.h"
+#include "tutorial/views/TutorialFrameCheck.h"
 #include "ui/GameSounds.h"
 #include "ui/GameUi.h"
 
@@ -96,6 +97,8 @@ void RegisterGameScenes() {
         // Before the canvas, so the hands it builds register with it.
         tutorial->AddComponent<Quavelo::TutorialRenderOrderController>();
         tutorial->AddComponent<CloseBoatHouseTutorial>("ui:Canvas/PassageHousePier/Window/Close");
+        if (Quavelo::TutorialFrameCheck::Enabled())
+            tutorial->AddComponent<Quavelo::TutorialFrameCheck>();
         BuildGameUi(scene);
         auto* ads = platform::GameObject::Create("AdvertisingManager", scene)
                         ->AddComponent<QuaveloAdvertising::AdvertisingManager>();

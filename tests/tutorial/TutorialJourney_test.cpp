@@ -41,9 +41,10 @@ struct TutorialRuns : ::testing::Test {
     fs::path scratch;
     void SetUp() override { scratch = testsupport::MakeScratchFolder(); }
 
-    RunResult Quavelo(const fs::path& data, const std::string& args) {
+    // `env`: extra variables for the run, "NAME=value " each.
+    RunResult Quavelo(const fs::path& data, const std::string& args, const std::string& env = "") {
         const fs::path err = scratch / "stderr.txt";
-        const std::string cmd = std::string("TZ=UTC ") + QUAVELO_BINARY_PATH +
+        const std::string cmd = "TZ=UTC " + env + QUAVELO_BINARY_PATH +
                                 " --headless --seed 1 --now 2030-01-01T10:00:00Z --data-dir '" +
                                 data.string() + "' " + args + " 2> '" + err.string() +
                                 "' > /dev/null";
@@ -352,19 +353,26 @@ TEST_F(TutorialResume, HalfAnHourAwayInsideEachStepKeepsTheChain) {
         {"ImproveBoat", 10},   {"CloseBoatHouse", 12},
         {"Level2X5", 17},      {"SwipeToTheNextLocation", 24},
         {"BuyLocation2", 27},  {"UnlockGlobalMapButton", 29}};
+    const nlohmann::json away = {{"after", 10}, {"focus", {{"lost", 1800}}}};
     for (const auto& [name, index] : at) {
         SCOPED_TRACE(name);
         nlohmann::json script = nlohmann::json::array();
         for (std::size_t i = 0; i < journey.size(); ++i) {
             script.push_back(journey[i]);
-            if (i == index) script.push_back({{"after", 10}, {"focus", {{"lost", 1800}}}});
+            if (i == index) script.push_back(away);
         }
         const fs::path file = scratch / (std::string("away_") + name + ".json");
         std::ofstream(file) << script.dump();
+        // The game checks every frame's picture itself and logs each breach.
         RunResult run = Quavelo(scratch / (std::string("away_") + name),
-                                "--frames 216000 --script '" + file.string() + "'");
+                                "--frames 216000 --script '" + file.string() + "'",
+                                "QUAVELO_TUTORIAL_FRAME_CHECKS=1 ");
         ASSERT_EQ(run.exitCode, 0) << run.log;
-        EXPECT_NE(run.log.find("focus lost for 1800 s"), std::string::npos);
+        ASSERT_NE(run.log.find("focus lost for 1800 s"), std::string::npos);
+        // The absence falls inside the step, not before it starts or after it is done.
+        const int lost = FrameOf(run.log, "focus lost for 1800 s");
+        EXPECT_GT(lost, FrameOf(run.log, std::string("tutorial: OnTutorialStart ") + name, lost));
+        EXPECT_LT(lost, FrameOf(run.log, std::string("tutorial: OnTutorialComplete ") + name));
         for (const char* done : CHAIN) {
             const std::string line = std::string("OnTutorialComplete ") + done + "\n";
             EXPECT_EQ(Count(run.log, line), 1) << done;
@@ -375,6 +383,15 @@ TEST_F(TutorialResume, HalfAnHourAwayInsideEachStepKeepsTheChain) {
                       std::string::npos)
                 << done;
         }
+        // Every frame was looked at, and none showed a hand on a hidden target, a hand of a
+        // completed tutorial or a second copy of a popup.
+        EXPECT_EQ(Count(run.log, "frame check: frame "), 0) << run.log;
+        const std::string checks = "tutorial: frame checks: ";
+        const std::size_t report = run.log.find(checks);
+        ASSERT_NE(report, std::string::npos) << run.log;
+        EXPECT_GT(std::atoi(run.log.c_str() + report + checks.size()), 1000);
+        EXPECT_NE(run.log.find(" frames, 0 breaches", report), std::string::npos)
+            << run.log.substr(report, 80);
         EXPECT_NE(
             run.log.find("tutorial: summary completed=12 pending=[ImproveBoat2,BuyNewMap] lock=0"),
             std::string::npos);

@@ -1,12 +1,16 @@
 // A hand on a scene object: a camera-facing sprite in the scene that stays on its target's
 // screen point as the target moves, bobbing at most 12 px, and is not drawn while its target
 // is switched off or off screen, or while the one-hand rule gives another hand the turn.
+#include "core/Saves.h"
 #include "platform/camera.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui/image.h"
+#include "platform/ui/node_path.h"
 #include "support/IdleGameHarness.h"
+#include "tutorial/TutorialID.h"
 #include "tutorial/TutorialRenderOrderController.h"
 #include "tutorial/views/RendererTutorialComponents.h"
+#include "tutorial/views/TutorialFrameCheck.h"
 #include "tutorial/views/TutorialPointer.h"
 
 #include <glm/glm.hpp>
@@ -108,4 +112,42 @@ TEST_F(TutorialPointer, SceneHandGivesWayToAHandShownAfterIt) {
     later->Show(false);
     game->Frames(2);
     EXPECT_TRUE(houseSprite->enabled()) << "its turn comes back";
+}
+
+// The test runs' per-frame watch finds each thing a player must never see, and nothing else.
+TEST_F(TutorialPointer, FrameCheckFindsEachBreach) {
+    auto* check =
+        platform::GameObject::Create("Watch")->AddComponent<Quavelo::TutorialFrameCheck>();
+    Quavelo::TutorialPointer* hand = Quavelo::TutorialPointer::CreateOnCanvas(
+        "BuyBoatHouse", *Quavelo::TutorialPointer::ParseTarget("scene:House"));
+    ASSERT_NE(hand, nullptr);
+    target->transform().SetPosition({1.0f, 0.0f, 1.0f});
+    hand->Show(true);
+    game->Frames(2);
+    ASSERT_TRUE(hand->IsDrawn());
+    EXPECT_EQ(check->CheckNow(), 0) << "a hand on a shown target of a running tutorial";
+
+    // The target goes before the hand has had its frame to notice.
+    target->SetActive(false);
+    EXPECT_EQ(check->CheckNow(), 1);
+    game->Frames(1);
+    EXPECT_FALSE(hand->IsDrawn());
+    EXPECT_EQ(check->CheckNow(), 0);
+    target->SetActive(true);
+    game->Frames(1);
+    ASSERT_TRUE(hand->IsDrawn());
+
+    Modules::Saves::Saves::SetTutorialCompleted(TutorialID::BuyBoatHouse);
+    EXPECT_EQ(check->CheckNow(), 1) << "a hand of a completed tutorial";
+    hand->Show(false);
+    EXPECT_EQ(check->CheckNow(), 0);
+
+    platform::GameObject* canvas = platform::ui::FindNodeByPath("Canvas");
+    if (canvas == nullptr) canvas = platform::GameObject::Create("Canvas");
+    platform::GameObject::Create("TapToSpeedUp", canvas->transform());
+    EXPECT_EQ(check->CheckNow(), 0) << "one copy of a popup";
+    auto* second = platform::GameObject::Create("TapToSpeedUp", canvas->transform());
+    EXPECT_EQ(check->CheckNow(), 1) << "two copies of a popup";
+    platform::GameObject::Destroy(second);
+    EXPECT_EQ(check->CheckNow(), 0) << "a copy on its way out does not count";
 }

@@ -25,7 +25,13 @@ void TutorialBuyBoatHouse::OnEnable() {
         _listening = true;
     }
     TutorialComponent::OnEnable();
-    if (ShouldPointBack()) _routine.Restart(*this, _delay, _animation.Get());
+    if (ShouldPointBack()) PointBack(_delay);
+}
+
+void TutorialBuyBoatHouse::PointBack(float delay) {
+    // The hand now serves ImproveBoat, whose screen it leads back to.
+    if (TutorialPointer* hand = _animation.Get()) hand->LendTo(TutorialID::ImproveBoat);
+    _routine.Restart(*this, delay, _animation.Get());
 }
 
 void TutorialBuyBoatHouse::OnDisable() {
@@ -69,8 +75,7 @@ bool TutorialBuyBoatHouse::ShouldPointBack() const {
 }
 
 void TutorialBuyBoatHouse::OnAnyStart(const TutorialID& id, const float& delay) {
-    if (id == TutorialID::ImproveBoat && ShouldPointBack())
-        _routine.Restart(*this, delay, _animation.Get());
+    if (id == TutorialID::ImproveBoat && ShouldPointBack()) PointBack(delay);
 }
 
 void TutorialBuyBoatHouse::OnHouseClicked() {

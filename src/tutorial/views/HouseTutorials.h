@@ -23,6 +23,7 @@ private:
     void OnAnyStart(const TutorialID& id, const float& delay);
     bool NotificationActive() const;
     // BuyBoatHouse is done, ImproveBoat is not, and the pier screen is closed.
+    void PointBack(float delay);
     bool ShouldPointBack() const;
 
     std::string _notificationPath;

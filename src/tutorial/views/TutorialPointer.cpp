@@ -1,6 +1,7 @@
 // The pointing hand's following, bobbing and visibility.
 #include "tutorial/views/TutorialPointer.h"
 
+#include "core/Saves.h"
 #include "platform/camera.h"
 #include "platform/display.h"
 #include "platform/log.h"
@@ -18,11 +19,18 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Quavelo {
 namespace {
 constexpr float SCENE_TARGET_SIZE = 120.0f;
 constexpr float HAND_SIZE = 120.0f;
+
+// Hands alive now; a handful at most, so the list settles after the first scenes.
+std::vector<TutorialPointer*>& Alive() {
+    static std::vector<TutorialPointer*> hands;
+    return hands;
+}
 
 bool OnScreen(const platform::Rect& r) {
     const float w = static_cast<float>(platform::Display::width());
@@ -34,7 +42,10 @@ bool OnScreen(const platform::Rect& r) {
 
 TutorialPointer::TutorialPointer(std::string tutorialName, ScriptedInput::Target target,
                                  platform::Vector2 offset)
-    : _name(std::move(tutorialName)), _target(std::move(target)), _offset(offset) {}
+    : _name(std::move(tutorialName)),
+      _id(TryParseTutorialID(_name)),
+      _target(std::move(target)),
+      _offset(offset) {}
 
 std::optional<ScriptedInput::Target> TutorialPointer::ParseTarget(const std::string& text) {
     ScriptedInput::Target t;
@@ -93,7 +104,12 @@ TutorialPointer* TutorialPointer::CreateOnCanvas(std::string tutorialName,
     return pointer;
 }
 
+std::span<TutorialPointer* const> TutorialPointer::All() {
+    return Alive();
+}
+
 void TutorialPointer::Awake() {
+    Alive().push_back(this);
     _image = gameObject().GetComponent<platform::ui::Image>();
     _sprite = gameObject().GetComponent<platform::SpriteRenderer>();
     // A tap on the hand must reach what it points at.
@@ -116,6 +132,9 @@ void TutorialPointer::OnEnable() {
     _clock = 0.0f;
     _logged = false;
     _wasVisible = false;
+    // Its first LateUpdate comes only after its Start, next frame: until then it would be drawn
+    // wherever it was left, on whatever is there now. Showing waits for that LateUpdate.
+    if (auto rect = TargetRect(); !rect || !OnScreen(*rect) || ServesCompleted()) SetDrawn(false);
 }
 
 void TutorialPointer::OnDisable() {
@@ -127,6 +146,7 @@ void TutorialPointer::OnDisable() {
 
 void TutorialPointer::OnDestroy() {
     OnDisable();
+    std::erase(Alive(), this);
 }
 
 void TutorialPointer::Show(bool shown) {
@@ -135,6 +155,12 @@ void TutorialPointer::Show(bool shown) {
 
 bool TutorialPointer::IsShown() const {
     return gameObject().activeSelf();
+}
+
+bool TutorialPointer::IsDrawn() const {
+    if (!gameObject().activeInHierarchy()) return false;
+    if (_image != nullptr) return _image->enabled();
+    return _sprite != nullptr && _sprite->enabled();
 }
 
 std::optional<platform::Rect> TutorialPointer::TargetRect() const {
@@ -183,8 +209,19 @@ void TutorialPointer::SetDrawn(bool drawn) {
 
 void TutorialPointer::LateUpdate() {
     _clock += platform::Time::deltaTime();
+    Refresh();
+}
+
+bool TutorialPointer::ServesCompleted() const {
+    const std::optional<TutorialID> served = ServedTutorial();
+    return served && Modules::Saves::Saves::IsTutorialCompleted(*served);
+}
+
+void TutorialPointer::Refresh() {
     auto rect = TargetRect();
-    const bool visible = rect && OnScreen(*rect) && (_render == nullptr || _render->Allowed());
+    // A tutorial done this frame takes its hand off the picture now, not when its popup goes.
+    const bool visible =
+        !ServesCompleted() && rect && OnScreen(*rect) && (_render == nullptr || _render->Allowed());
     SetDrawn(visible);
     if (visible && !_wasVisible && _image != nullptr) {
         // Over whatever popup opened since the hand was made (its target may be on it).

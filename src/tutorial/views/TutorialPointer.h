@@ -5,10 +5,12 @@
 #pragma once
 
 #include "platform/component.h"
+#include "tutorial/TutorialID.h"
 #include "ui/HintRegistry.h"
 #include "ui/ScriptedInput.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -44,6 +46,17 @@ public:
 
     void Show(bool shown);
     bool IsShown() const;
+    // Whether the hand is on the picture now (shown, and not held back by its target or by
+    // another hand).
+    bool IsDrawn() const;
+    // The tutorial whose step the hand serves: its own, unless it has been lent to a later
+    // step (the pier house's hand shows the way back to ImproveBoat's screen). A hand whose
+    // step is done is never drawn.
+    std::optional<TutorialID> ServedTutorial() const { return _lentTo ? _lentTo : _id; }
+    void LendTo(std::optional<TutorialID> step) { _lentTo = step; }
+    bool ServesCompleted() const;
+    // Every hand alive now, in creation order.
+    static std::span<TutorialPointer* const> All();
 
     std::string_view HintName() const override { return _name; }
     std::optional<platform::Vector2> HintTarget() const override;
@@ -58,9 +71,13 @@ public:
 
 private:
     std::string _name;
+    std::optional<TutorialID> _id;
+    std::optional<TutorialID> _lentTo;
     ScriptedInput::Target _target;
     platform::Vector2 _offset;
     void SetDrawn(bool drawn);
+    // Draws or hides the hand for where its target is now, and follows it.
+    void Refresh();
     void FollowOnCanvas(const platform::Rect& rect, float bob);
     void FollowInScene(const platform::Rect& rect, float bob);
 
