@@ -20,12 +20,15 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void OnMoneyAmountChanged(const double& money);
 
     platform::ui::Text* _money;
     platform::Ref<ContinentComponent> _continentComponent;
+    // Payments land many times a frame; the text catches up once, in LateUpdate.
+    bool _moneyChanged = false;
 };
 
 } // namespace Implementations::UI
