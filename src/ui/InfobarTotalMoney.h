@@ -1,5 +1,5 @@
 // InfobarTotalMoney: the info bar's money, taken from the first active continent and re-read
-// from it on every change.
+// from it at the end of a frame in which it changed.
 #pragma once
 
 #include "platform/component.h"
