@@ -194,11 +194,15 @@ public:
         if (i == Nrbf::NrbfIdTable::NONE || s.entries[i].state != Entry::State::String) Fail();
         return s.entries[i].text;
     }
-    // The layout of the class record `id` names (ClassWithId's metadata id).
-    const Layout& LayoutById(std::int32_t id) const {
+    // The layout index of the class record `id` names (ClassWithId's metadata id). Records of
+    // one class come in runs, so the last answer is kept.
+    std::uint32_t LayoutOf(std::int32_t id) {
+        if (id == _lastMetaId && id != 0) return _lastMetaLayout;
         const std::uint32_t i = s.ids.Find(id);
         if (i == Nrbf::NrbfIdTable::NONE || s.entries[i].state != Entry::State::Class) Fail();
-        return s.layouts[s.entries[i].layout];
+        _lastMetaId = id;
+        _lastMetaLayout = s.entries[i].layout;
+        return _lastMetaLayout;
     }
 
     // After a class record's name: its members must be exactly `members`, then (for a record
@@ -231,7 +235,12 @@ public:
         s.layouts.push_back({tag});
         return static_cast<std::uint32_t>(s.layouts.size() - 1);
     }
-    void SetLayout(std::uint32_t entry, std::uint32_t layout) { s.entries[entry].layout = layout; }
+    // A class record's id names its layout only from here: one that named itself as its own
+    // layout (ClassWithId) has failed by then.
+    void SetLayout(std::uint32_t entry, std::uint32_t layout) {
+        s.entries[entry].layout = layout;
+        s.entries[entry].state = Entry::State::Class;
+    }
 
     // An array record's length; CheckArrayLength holds it, once the element type is read, to
     // the graph reader's bound of `perSlot` bytes a slot.
@@ -308,6 +317,8 @@ private:
     // The id of the waiting record Run is binding, until its bind defines it (0: none).
     std::int32_t _arrivingId = 0;
     std::uint32_t _arriving = 0;
+    std::int32_t _lastMetaId = 0;
+    std::uint32_t _lastMetaLayout = 0;
 };
 
 using BindFn = void (*)(Reader&, RecordType, void*, std::int32_t);
@@ -354,7 +365,7 @@ std::uint32_t ReadLayoutOf(Reader& r, const void* tag, TypeList<C, Rest...>) {
 template <class E>
 void BindClass(Reader& r, RecordType rt, void* dest, std::int32_t) {
     using Concrete = typename ConcreteOf<E>::Type;
-    const std::uint32_t entry = r.Define(r.I32(), Stream::Entry::State::Class);
+    const std::uint32_t entry = r.Define(r.I32(), Entry::State::Other);
     const void* tag = nullptr;
     std::uint32_t layout = 0;
     if (rt == RecordType::ClassWithMembersAndTypes) {
@@ -362,12 +373,7 @@ void BindClass(Reader& r, RecordType rt, void* dest, std::int32_t) {
         if (tag == nullptr) Reader::Fail();
         layout = ReadLayoutOf(r, tag, Concrete{});
     } else if (rt == RecordType::ClassWithId) {
-        const std::int32_t meta = r.I32();
-        // ClassWithId of a layout read under another id; its entry indexes the same table.
-        const std::uint32_t i = r.s.ids.Find(meta);
-        if (i == Nrbf::NrbfIdTable::NONE || r.s.entries[i].state != Entry::State::Class)
-            Reader::Fail();
-        layout = r.s.entries[i].layout;
+        layout = r.LayoutOf(r.I32());
         tag = r.s.layouts[layout].tag;
     } else {
         Reader::Fail();
@@ -486,17 +492,13 @@ struct StreamField<T> {
     static void Box(Reader& r, RecordType rt, void* dest, std::int32_t) {
         static constexpr std::array<WireMember, 1> MEMBERS = {
             WireMember{"value__", BinaryType::Primitive, PrimitiveType::Int32, {}, false}};
-        const std::uint32_t entry = r.Define(r.I32(), Entry::State::Class);
+        const std::uint32_t entry = r.Define(r.I32(), Entry::State::Other);
         std::uint32_t layout = 0;
         if (rt == RecordType::ClassWithMembersAndTypes) {
             if (!r.Text(RecordTraits<T>::TYPE_NAME)) Reader::Fail();
             layout = r.LayoutRest(MEMBERS, false, TagOf<T>());
         } else if (rt == RecordType::ClassWithId) {
-            const std::int32_t meta = r.I32();
-            const std::uint32_t i = r.s.ids.Find(meta);
-            if (i == Nrbf::NrbfIdTable::NONE || r.s.entries[i].state != Entry::State::Class)
-                Reader::Fail();
-            layout = r.s.entries[i].layout;
+            layout = r.LayoutOf(r.I32());
             if (r.s.layouts[layout].tag != TagOf<T>()) Reader::Fail();
         } else {
             Reader::Fail();
@@ -518,17 +520,13 @@ template <class Vec>
 void ReadListObject(Reader& r, RecordType rt, std::string_view name,
                     const std::array<WireMember, 3>& members, const void* tag, BindFn bindArray,
                     Vec& vec) {
-    const std::uint32_t entry = r.Define(r.I32(), Entry::State::Class);
+    const std::uint32_t entry = r.Define(r.I32(), Entry::State::Other);
     std::uint32_t layout = 0;
     if (rt == RecordType::SystemClassWithMembersAndTypes) {
         if (!r.Text(name)) Reader::Fail();
         layout = r.LayoutRest(members, true, tag);
     } else if (rt == RecordType::ClassWithId) {
-        const std::int32_t meta = r.I32();
-        const std::uint32_t i = r.s.ids.Find(meta);
-        if (i == Nrbf::NrbfIdTable::NONE || r.s.entries[i].state != Entry::State::Class)
-            Reader::Fail();
-        layout = r.s.entries[i].layout;
+        layout = r.LayoutOf(r.I32());
         if (r.s.layouts[layout].tag != tag) Reader::Fail();
     } else {
         Reader::Fail();

@@ -101,7 +101,8 @@ TEST(RecordStream, AWrongRootIsLeftToTheGraphAndItsMessage) {
 }
 
 // Every damaged copy the one-pass path takes must read as the graph path reads it. The
-// damage: single bytes set to telling values, cut ends, and random runs of bytes.
+// damage: single bytes set to telling values, cut ends, records naming themselves as their
+// layout, and random runs of bytes.
 TEST(RecordStream, DamagedStreamsItTakesReadAsTheGraphReadsThem) {
     platform::Log::SetQuiet(true);
     std::mt19937 random(17);
@@ -120,6 +121,13 @@ TEST(RecordStream, DamagedStreamsItTakesReadAsTheGraphReadsThem) {
                     check(b, "byte " + std::to_string(i) + " = " + std::to_string(v));
                 }
                 check(s.bytes.substr(0, i), "cut at " + std::to_string(i));
+            }
+            // A ClassWithId (record type 1: id, metadata id) that names itself as its layout.
+            for (std::size_t i = 0; i + 9 <= s.bytes.size(); ++i) {
+                if (s.bytes[i] != 0x01) continue;
+                std::string b = s.bytes;
+                b.replace(i + 5, 4, b.substr(i + 1, 4));
+                check(b, "self layout at " + std::to_string(i));
             }
             for (int n = 0; n < 300; ++n) {
                 std::string b = s.bytes;
