@@ -2,6 +2,7 @@
 #include "economy/ContinentStore.h"
 
 #include "boosters/BoosterTraits.h"
+#include "core/saves/SaveFileStore.h"
 #include "core/saves/Serializer.h"
 #include "economy/ContinentRecordsTraits.h"
 
@@ -97,6 +98,18 @@ void SaveFileContinentStore::SaveContinent(const std::string& name, const Contin
 
 void SaveFileContinentStore::SaveWorld(const std::string& name, const Quavelo::World& record) {
     Quavelo::Save::Serializer::Save(name, record);
+}
+
+void SaveFileContinentStore::BeginGroup() {
+    _groups.push_back(
+        std::make_shared<Saves::SaveFileStore::FolderSyncGroup>(Saves::SaveFileStore::Default()));
+}
+
+void SaveFileContinentStore::EndGroup() {
+    if (_groups.empty()) return;
+    auto group = std::static_pointer_cast<Saves::SaveFileStore::FolderSyncGroup>(_groups.back());
+    _groups.pop_back();
+    group->Finish();
 }
 
 void MemoryContinentStore::CountWrite(const std::string& name) {

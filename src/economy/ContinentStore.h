@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class IContinentStore {
 public:
@@ -19,6 +20,10 @@ public:
     // Throw on failure; the caller logs with the name and carries on.
     virtual void SaveContinent(const std::string& name, const Continent& record) = 0;
     virtual void SaveWorld(const std::string& name, const Quavelo::World& record) = 0;
+    // Records saved between these are written as one group (the file store syncs its folder
+    // once, at EndGroup); each save still stands on its own. EndGroup throws on failure.
+    virtual void BeginGroup() {}
+    virtual void EndGroup() {}
 };
 
 // Records kept as deep copies, so a second game in one process reads what the first wrote
@@ -62,6 +67,13 @@ public:
     std::shared_ptr<Quavelo::World> LoadWorld(const std::string& name) override;
     void SaveContinent(const std::string& name, const Continent& record) override;
     void SaveWorld(const std::string& name, const Quavelo::World& record) override;
+    void BeginGroup() override;
+    void EndGroup() override;
+
+private:
+    // The file store's open groups (kept opaque: this header is read where the name Saves
+    // means the preference holder).
+    std::vector<std::shared_ptr<void>> _groups;
 };
 
 namespace RecordCopy {

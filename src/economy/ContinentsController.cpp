@@ -187,11 +187,19 @@ bool ContinentsController::SaveContinent(const Continent& continent) {
 
 bool ContinentsController::SaveAll() {
     bool ok = true;
+    // One folder sync for the whole set rather than one per file.
+    _store->BeginGroup();
     for (ContinentComponent* c : _activeContinents) ok = SaveContinent(c->Record()) && ok;
     try {
         _store->SaveWorld(WORLD_SAVE_NAME, *_world);
     } catch (const std::exception& e) {
         platform::Log::Errorf(TAG, "save of {} failed: {}", WORLD_SAVE_NAME, e.what());
+        ok = false;
+    }
+    try {
+        _store->EndGroup();
+    } catch (const std::exception& e) {
+        platform::Log::Errorf(TAG, "saves not made durable: {}", e.what());
         ok = false;
     }
     _lastSaveAllOk = ok;

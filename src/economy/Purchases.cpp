@@ -74,9 +74,20 @@ void RunHook(const std::function<void()>& hook) {
 } // namespace
 
 double ItemStepPrice(const IUpgradebleController& item, ItemFace face) {
-    if (face != ItemFace::Buy && item.CurrentLevel() > 0 && item.IsEvolve())
-        return item.Price() * static_cast<double>(Saves::GetDynamicImprovePriceCoef());
-    return item.Price();
+    return StepPriceParts{item.Price(),
+                          face != ItemFace::Buy && item.CurrentLevel() > 0 && item.IsEvolve()}
+        .Total();
+}
+
+double StepPriceParts::Total() const {
+    return withCoefficient ? price * static_cast<double>(Saves::GetDynamicImprovePriceCoef())
+                           : price;
+}
+
+StepPriceParts TransportUpgradePriceParts(const TransportDataController& transport) {
+    const ItemFace face = FaceFor(transport, ItemFace::Evolve);
+    return {transport.Price(),
+            face != ItemFace::Buy && transport.CurrentLevel() > 0 && transport.IsEvolve()};
 }
 
 ItemFace FaceFor(const IUpgradebleController& item, ItemFace evolveFace) {
@@ -148,7 +159,7 @@ const PassageComponent::PassageHouseData* HouseOfTransport(const PassageComponen
 }
 
 double TransportUpgradePrice(const TransportDataController& transport) {
-    return ItemStepPrice(transport, FaceFor(transport, ItemFace::Evolve));
+    return TransportUpgradePriceParts(transport).Total();
 }
 
 bool BuyPassage(PassageComponent& passage) {

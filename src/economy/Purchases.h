@@ -56,6 +56,14 @@ bool UpgradeTransport(ContinentComponent& continent, PassageComponent& passage,
 // What UpgradeTransport charges for the vehicle's next level (evolve steps included; the upgrade
 // and evolve faces show the same price).
 double TransportUpgradePrice(const TransportDataController& transport);
+// TransportUpgradePrice in two parts, for a caller that prices many vehicles while only the
+// shared coefficient moves: the vehicle's own price, and whether the coefficient multiplies it.
+struct StepPriceParts {
+    double price = 0.0;
+    bool withCoefficient = false;
+    double Total() const;
+};
+StepPriceParts TransportUpgradePriceParts(const TransportDataController& transport);
 // The face a player would tap for the item's next level, with `evolveFace` on an evolve step.
 ItemFace FaceFor(const IUpgradebleController& item, ItemFace evolveFace);
 // The house that sells a vehicle slot, or null when no house lists it.

@@ -15,6 +15,7 @@ void InfobarTotalMoney::OnEnable() {
     auto& data = all.front()->ContinentDataController();
     data.OnMoneyAmountChanged.Remove(this, &InfobarTotalMoney::OnMoneyAmountChanged);
     data.OnMoneyAmountChanged.Add(this, &InfobarTotalMoney::OnMoneyAmountChanged);
+    _moneyChanged = false;
     ShowMoney(_money, data.Money(), PRECISION);
 }
 
@@ -26,6 +27,12 @@ void InfobarTotalMoney::OnDisable() {
 }
 
 void InfobarTotalMoney::OnMoneyAmountChanged(const double&) {
+    _moneyChanged = true;
+}
+
+void InfobarTotalMoney::LateUpdate() {
+    if (!_moneyChanged) return;
+    _moneyChanged = false;
     // The continent's own value, not the event's.
     if (auto* c = _continentComponent.Get())
         ShowMoney(_money, c->ContinentDataController().Money(), PRECISION);

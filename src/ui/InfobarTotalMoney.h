@@ -1,5 +1,5 @@
 // InfobarTotalMoney: the info bar's money, taken from the first active continent and re-read
-// from it on every change.
+// from it at the end of a frame in which it changed.
 #pragma once
 
 #include "platform/component.h"
@@ -20,12 +20,15 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void OnMoneyAmountChanged(const double& money);
 
     platform::ui::Text* _money;
     platform::Ref<ContinentComponent> _continentComponent;
+    // Payments land many times a frame; the text catches up once, in LateUpdate.
+    bool _moneyChanged = false;
 };
 
 } // namespace Implementations::UI

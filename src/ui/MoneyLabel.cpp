@@ -40,6 +40,7 @@ void MoneyLabel::Bind(ContinentComponent* continent) {
     auto& data = continent->ContinentDataController();
     data.OnMoneyAmountChanged.Remove(this, &MoneyLabel::OnMoneyAmountChanged);
     data.OnMoneyAmountChanged.Add(this, &MoneyLabel::OnMoneyAmountChanged);
+    _moneyChanged = false;
     ShowMoney(_moneyLabel, data.Money(), PRECISION);
 }
 
@@ -50,6 +51,13 @@ void MoneyLabel::Unbind() {
     _continentComponent.Reset();
 }
 
-void MoneyLabel::OnMoneyAmountChanged(const double& money) {
-    ShowMoney(_moneyLabel, money, PRECISION);
+void MoneyLabel::OnMoneyAmountChanged(const double&) {
+    _moneyChanged = true;
+}
+
+void MoneyLabel::LateUpdate() {
+    if (!_moneyChanged) return;
+    _moneyChanged = false;
+    if (auto* c = _continentComponent.Get())
+        ShowMoney(_moneyLabel, c->ContinentDataController().Money(), PRECISION);
 }

@@ -19,6 +19,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void OnMoneyAmountChanged(const double& money);
@@ -28,6 +29,8 @@ private:
 
     platform::ui::Text* _moneyLabel;
     platform::Ref<ContinentComponent> _continentComponent;
+    // Payments land many times a frame; the text catches up once, in LateUpdate.
+    bool _moneyChanged = false;
 };
 
 // Writes `money` in the game's money format into `label` without allocating.

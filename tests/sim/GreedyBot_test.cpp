@@ -183,3 +183,44 @@ TEST_F(Sim, BuysTheNextContinentWhenNothingIsLeftToBuy) {
         EXPECT_FALSE(g.controller->Continents()[1]->IsActive());
     }
 }
+
+// The bot keeps each passage's steps between searches; whatever changed, a bot that kept them
+// and one searching afresh see the very same candidates, to the bit.
+TEST_F(Sim, KeptStepsMatchAFreshSearchWhateverChanged) {
+    IdleGame& g = StartGame();
+    ContinentComponent& c = g.Continent();
+    c.Record().Level = 1;
+    SetMoney(1e15);
+    ::Sim::GreedyBot bot(*g.controller, false);
+    auto same = [&](const std::string& when) {
+        const auto kept = bot.Candidates();
+        const auto fresh = ::Sim::GreedyBot(*g.controller, false).Candidates();
+        ASSERT_EQ(kept.size(), fresh.size()) << when;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].Describe(), fresh[i].Describe()) << when;
+            EXPECT_EQ(kept[i].price, fresh[i].price) << when << " " << kept[i].Describe();
+            EXPECT_EQ(kept[i].gain, fresh[i].gain) << when << " " << kept[i].Describe();
+        }
+    };
+    same("at the start");
+    c.Record().Level = 5; // ferry_2 and the hangar come within reach
+    same("after a level change");
+    int bought = 0;
+    for (int n = 0; n < 40; ++n) {
+        const auto all = bot.Candidates();
+        if (all.empty()) break;
+        // Not always the best: every kind of step, and passages other than the first.
+        if (bot.Buy(all[static_cast<std::size_t>(n * 7) % all.size()])) ++bought;
+        same("after purchase " + std::to_string(n));
+    }
+    EXPECT_GT(bought, 10);
+    // Records written directly, as a reset or a load does, with no purchase event.
+    c.Record().Level = 12;
+    same("after a second level change");
+    for (PassageComponent* p : c.ActivePassages())
+        for (const auto& v : p->TransportDataControllers()) v->Transport.Level = 0;
+    same("after vehicle levels were cleared");
+    for (PassageComponent* p : c.ActivePassages())
+        for (auto& h : p->PassageHouses()) h.Record->IsBought = false;
+    same("after houses were sold");
+}

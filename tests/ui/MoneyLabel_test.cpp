@@ -1,5 +1,11 @@
-// Money labels without a current continent stay empty and listen to nothing.
+// Money labels: without a current continent they stay empty and listen to nothing; with one
+// they write the balance once a frame.
+#include "core/DoubleConverter.h"
+#include "economy/ContinentComponent.h"
+#include "economy/ContinentDataController.h"
+#include "economy/ContinentsController.h"
 #include "platform/ui/text.h"
+#include "support/IdleGameHarness.h"
 #include "ui/GameWorld.h"
 #include "ui/InfobarTotalMoney.h"
 #include "ui/MoneyLabel.h"
@@ -23,5 +29,33 @@ TEST_F(MoneyLabelTest, ShowMoneyUsesTheMoneyFormat) {
     for (auto [money, shown] : cases) {
         ShowMoney(text, money, MoneyLabel::PRECISION);
         EXPECT_EQ(text->text(), shown);
+    }
+}
+
+// Payments land many times a frame; the labels write their text once, at the end of it, and
+// then show the balance as it stands.
+class MoneyLabelGame : public idletest::IdleTest {};
+
+TEST_F(MoneyLabelGame, TextCatchesUpOnceAtTheEndOfTheFrame) {
+    idletest::IdleGame& g = StartGame();
+    auto* o = platform::GameObject::Create("Money");
+    auto* infobar = o->AddComponent<platform::ui::Text>();
+    o->AddComponent<Implementations::UI::InfobarTotalMoney>(infobar);
+    auto* current = o->AddComponent<platform::ui::Text>();
+    const bool hasCurrent = ContinentsController::CurrentContinent() != nullptr;
+    if (hasCurrent) o->AddComponent<MoneyLabel>(current);
+    g.Frames(1);
+    auto& data = g.Continent().ContinentDataController();
+    const std::string before = infobar->text();
+    for (double m : {1500.0, 2.5e6, 7.0e9}) data.SetMoney(m);
+    EXPECT_EQ(infobar->text(), before);
+    g.Frames(1);
+    // Passive income may have landed in that frame too: the label shows the balance now.
+    std::string expected(DoubleConverter::MAX_TEXT, '\0');
+    expected.resize(DoubleConverter::FormatDoubleTo(expected.data(), expected.size(), data.Money(),
+                                                    MoneyLabel::PRECISION, false));
+    EXPECT_EQ(infobar->text(), expected);
+    if (hasCurrent) {
+        EXPECT_EQ(current->text(), expected);
     }
 }

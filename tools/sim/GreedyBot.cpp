@@ -62,14 +62,104 @@ double GreedyBot::Money() const {
 
 std::vector<GreedyBot::Candidate> GreedyBot::Candidates() const {
     std::vector<Candidate> out;
+    CollectCandidates(out);
+    return out;
+}
+
+const GreedyBot::PassageSteps& GreedyBot::StepsOf(const ContinentComponent& continent,
+                                                  PassageComponent& passage) const {
+    // Everything the steps and their what-if incomes read: which passage and records these
+    // are, the levels and bought flags, and the continent's level.
+    ::Passage& record = passage.Passage();
+    std::vector<std::uintptr_t>& key = _key;
+    key.clear();
+    key.push_back(reinterpret_cast<std::uintptr_t>(&passage.PassageSettings()));
+    key.push_back(reinterpret_cast<std::uintptr_t>(&record));
+    key.push_back(static_cast<std::uintptr_t>(record.IsBought));
+    key.push_back(static_cast<std::uintptr_t>(continent.Record().Level));
+    for (const auto& house : passage.PassageHouses()) {
+        key.push_back(reinterpret_cast<std::uintptr_t>(house.Record.get()));
+        key.push_back(static_cast<std::uintptr_t>(house.Record->IsBought));
+    }
+    for (const auto& vehicle : passage.TransportDataControllers()) {
+        key.push_back(reinterpret_cast<std::uintptr_t>(vehicle.get()));
+        key.push_back(static_cast<std::uintptr_t>(vehicle->Transport.Level));
+    }
+    for (const auto& upgrade : passage.GeneralUpgradesDatas()) {
+        key.push_back(reinterpret_cast<std::uintptr_t>(upgrade.get()));
+        key.push_back(static_cast<std::uintptr_t>(upgrade->Upgrade.Level));
+    }
+    // The mechanic's level prices the passage-wide upgrades.
+    if (record.Crew)
+        for (const auto& crew : *record.Crew) {
+            key.push_back(reinterpret_cast<std::uintptr_t>(crew.get()));
+            key.push_back(crew ? static_cast<std::uintptr_t>(crew->Level) : 0);
+        }
+    PassageSteps& kept = _steps[&passage];
+    if (kept.key == key) return kept;
+    kept.key = key;
+    kept.steps.clear();
+
+    const int level = continent.Record().Level;
+    const auto income = [&passage] { return passage.CalculateIncomePerSecond(); };
+    for (const auto& house : passage.PassageHouses()) {
+        if (house.Record->IsBought || level < house.Settings->LevelToUnlock()) continue;
+        PassageSteps::Step step;
+        step.kind = Candidate::Kind::House;
+        step.houseId = &house.Settings->Id();
+        step.housePrice = house.Settings->BuyPrice();
+        const auto* pier = dynamic_cast<const PassageHousePierSettings*>(house.Settings);
+        // A house with no vehicle to deliver adds no income: never a candidate.
+        if (pier == nullptr || pier->TransportIds().empty()) continue;
+        TransportDataController* first = passage.GetTransportDataById(pier->TransportIds().front());
+        if (first == nullptr || first->CurrentLevel() != 0) continue;
+        step.vehicle = first;
+        const bool delivers = house.Settings->Id() == PassageHouseIds::HOUSE_HANGAR;
+        // A house that only opens the slot is worth its first vehicle's buy.
+        if (!delivers) {
+            if (level < first->ContinentLevelToUnlock()) continue;
+            step.withVehiclePrice = true;
+        }
+        const Purchases::StepPriceParts price = Purchases::TransportUpgradePriceParts(*first);
+        step.vehiclePrice = price.price;
+        step.withCoefficient = price.withCoefficient;
+        step.income = WithTemporary(first->Transport.Level, 1, income);
+        kept.steps.push_back(step);
+    }
+    for (const auto& vehicle : passage.TransportDataControllers()) {
+        if (vehicle->CurrentLevel() >= vehicle->MaxLevel()) continue;
+        if (level < vehicle->ContinentLevelToUnlock()) continue;
+        if (const auto* house = Purchases::HouseOfTransport(passage, vehicle->ObjectID()))
+            if (!house->Record->IsBought) continue;
+        PassageSteps::Step step;
+        step.kind = Candidate::Kind::Vehicle;
+        step.vehicle = vehicle.get();
+        const Purchases::StepPriceParts price = Purchases::TransportUpgradePriceParts(*vehicle);
+        step.vehiclePrice = price.price;
+        step.withCoefficient = price.withCoefficient;
+        step.income = WithTemporary(vehicle->Transport.Level, vehicle->CurrentLevel() + 1, income);
+        kept.steps.push_back(step);
+    }
+    for (const auto& upgrade : passage.GeneralUpgradesDatas()) {
+        if (!upgrade->IsAvailable()) continue;
+        PassageSteps::Step step;
+        step.kind = Candidate::Kind::PassageWide;
+        step.upgrade = upgrade.get();
+        step.upgradePrice = upgrade->Price();
+        step.income = WithTemporary(upgrade->Upgrade.Level, upgrade->Upgrade.Level + 1, income);
+        kept.steps.push_back(step);
+    }
+    return kept;
+}
+
+void GreedyBot::CollectCandidates(std::vector<Candidate>& out) const {
+    out.clear();
     auto add = [&out](Candidate c) {
         if (c.gain > 0.0 && std::isfinite(c.price)) out.push_back(std::move(c));
     };
     for (ContinentComponent* continent : _controller.Continents()) {
-        const int level = continent->Record().Level;
         for (PassageComponent* passage : continent->ActivePassages()) {
             ::Passage& record = passage->Passage();
-            const auto income = [passage] { return passage->CalculateIncomePerSecond(); };
             // The kept figure: the records are as the purchase events left them.
             const double now = passage->IncomePerSecond();
             if (!record.IsBought) {
@@ -79,67 +169,46 @@ std::vector<GreedyBot::Candidate> GreedyBot::Candidates() const {
                     c.continent = continent;
                     c.passage = passage;
                     c.price = passage->PassageSettings().Price();
-                    c.gain = WithTemporary(record.IsBought, true, income) - now;
+                    c.gain =
+                        WithTemporary(record.IsBought, true,
+                                      [passage] { return passage->CalculateIncomePerSecond(); }) -
+                        now;
                     add(std::move(c));
                 }
                 continue;
             }
-            for (const auto& house : passage->PassageHouses()) {
-                if (house.Record->IsBought || level < house.Settings->LevelToUnlock()) continue;
+            for (const PassageSteps::Step& step : StepsOf(*continent, *passage).steps) {
                 Candidate c;
-                c.kind = Candidate::Kind::House;
+                c.kind = step.kind;
                 c.continent = continent;
                 c.passage = passage;
-                c.houseId = house.Settings->Id();
-                c.price = house.Settings->BuyPrice();
-                const auto* pier = dynamic_cast<const PassageHousePierSettings*>(house.Settings);
-                if (pier != nullptr && !pier->TransportIds().empty()) {
-                    TransportDataController* first =
-                        passage->GetTransportDataById(pier->TransportIds().front());
-                    if (first != nullptr && first->CurrentLevel() == 0) {
-                        c.vehicle = first;
-                        const bool delivers = c.houseId == PassageHouseIds::HOUSE_HANGAR;
-                        // A house that only opens the slot is worth its first vehicle's buy.
-                        if (!delivers) {
-                            if (level < first->ContinentLevelToUnlock()) continue;
-                            c.price += Purchases::TransportUpgradePrice(*first);
-                        }
-                        c.gain = WithTemporary(first->Transport.Level, 1, income) - now;
-                    }
+                switch (step.kind) {
+                case Candidate::Kind::House:
+                    c.houseId = *step.houseId;
+                    c.price = step.housePrice;
+                    c.vehicle = step.vehicle;
+                    if (step.withVehiclePrice)
+                        c.price +=
+                            Purchases::StepPriceParts{step.vehiclePrice, step.withCoefficient}
+                                .Total();
+                    break;
+                case Candidate::Kind::Vehicle:
+                    c.vehicle = step.vehicle;
+                    c.price =
+                        Purchases::StepPriceParts{step.vehiclePrice, step.withCoefficient}.Total();
+                    break;
+                case Candidate::Kind::PassageWide:
+                    c.upgrade = step.upgrade;
+                    c.price = step.upgradePrice;
+                    break;
+                case Candidate::Kind::Passage:
+                    break;
                 }
-                add(std::move(c));
-            }
-            for (const auto& vehicle : passage->TransportDataControllers()) {
-                if (vehicle->CurrentLevel() >= vehicle->MaxLevel()) continue;
-                if (level < vehicle->ContinentLevelToUnlock()) continue;
-                if (const auto* house = Purchases::HouseOfTransport(*passage, vehicle->ObjectID()))
-                    if (!house->Record->IsBought) continue;
-                Candidate c;
-                c.kind = Candidate::Kind::Vehicle;
-                c.continent = continent;
-                c.passage = passage;
-                c.vehicle = vehicle.get();
-                c.price = Purchases::TransportUpgradePrice(*vehicle);
-                c.gain =
-                    WithTemporary(vehicle->Transport.Level, vehicle->CurrentLevel() + 1, income) -
-                    now;
-                add(std::move(c));
-            }
-            for (const auto& upgrade : passage->GeneralUpgradesDatas()) {
-                if (!upgrade->IsAvailable()) continue;
-                Candidate c;
-                c.kind = Candidate::Kind::PassageWide;
-                c.continent = continent;
-                c.passage = passage;
-                c.upgrade = upgrade.get();
-                c.price = upgrade->Price();
-                c.gain =
-                    WithTemporary(upgrade->Upgrade.Level, upgrade->Upgrade.Level + 1, income) - now;
+                c.gain = step.income - now;
                 add(std::move(c));
             }
         }
     }
-    return out;
 }
 
 bool GreedyBot::Buy(const Candidate& c) {
@@ -179,7 +248,8 @@ void GreedyBot::ClaimLevels() {
 
 double GreedyBot::BuyLoop() {
     for (int n = 0; n < MAX_BUYS_PER_ACT; ++n) {
-        const std::vector<Candidate> all = Candidates();
+        CollectCandidates(_candidates);
+        const std::vector<Candidate>& all = _candidates;
         if (all.empty()) {
             _moneyTarget = std::numeric_limits<double>::infinity();
             return std::numeric_limits<double>::infinity();

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ContinentComponent;
@@ -56,6 +57,36 @@ public:
     std::int64_t Acts() const { return _acts; }
 
 private:
+    // The steps of one bought passage with what each would make its income, kept while the
+    // passage's records and its continent's level stay as they were when they were measured:
+    // the what-if incomes and the unlock checks are most of a candidate search, and a purchase
+    // changes one passage. The shared price coefficient is applied fresh (every evolve step
+    // moves it) and gains are taken from the kept income, so the candidates are exactly those
+    // the full search makes. The key holds the crew's levels too: the mechanic prices the
+    // passage-wide upgrades.
+    struct PassageSteps {
+        struct Step {
+            Candidate::Kind kind = Candidate::Kind::House;
+            const std::string* houseId = nullptr;
+            TransportDataController* vehicle = nullptr;
+            PassageTransportUpgradesData* upgrade = nullptr;
+            double housePrice = 0.0;
+            bool withVehiclePrice = false; // a house that only opens its vehicle's slot
+            // The vehicle's step price before the shared coefficient (House with the vehicle's
+            // price, Vehicle).
+            double vehiclePrice = 0.0;
+            bool withCoefficient = false;
+            double upgradePrice = 0.0; // PassageWide
+            double income = 0.0;       // income/s with the step taken
+        };
+        std::vector<std::uintptr_t> key;
+        std::vector<Step> steps;
+    };
+    // Appends the candidates in settings order.
+    void CollectCandidates(std::vector<Candidate>& out) const;
+    const PassageSteps& StepsOf(const ContinentComponent& continent,
+                                PassageComponent& passage) const;
+
     void Act(double gameTime);
     void ClaimLevels();
     // Buys while steps 3's rules allow; returns the best payback seen last (inf if none).
@@ -75,6 +106,9 @@ private:
         double since = 0.0;
     };
     std::map<std::string, LevelSeen> _levels;
+    mutable std::unordered_map<const PassageComponent*, PassageSteps> _steps;
+    mutable std::vector<std::uintptr_t> _key;
+    std::vector<Candidate> _candidates;
     std::int64_t _purchases = 0;
     std::int64_t _claims = 0;
     std::int64_t _acts = 0;

@@ -35,9 +35,25 @@ public:
         }
     }
     // The index stored for `id`, or NONE.
-    std::uint32_t Find(std::int32_t id) const {
+    // The direct part inline (every id of a stream we wrote), the hashed part out of line.
+    [[gnu::always_inline]] std::uint32_t Find(std::int32_t id) const {
         const std::uint64_t k = DirectKey(id);
         if (k < _direct.size()) return _direct[k];
+        return FindHashed(id);
+    }
+    bool Contains(std::int32_t id) const { return Find(id) != NONE; }
+    // Stores `id` unless present (one probe sequence for both); false when it was present.
+    // The caller has checked it is not 0.
+    [[gnu::always_inline]] bool TryInsert(std::int32_t id, std::uint32_t index) {
+        const std::uint64_t k = DirectKey(id);
+        if (k < _direct.size()) {
+            if (_direct[k] != NONE) return false;
+            _direct[k] = index;
+            return true;
+        }
+        return TryInsertHashed(id, index);
+    }
+    [[gnu::noinline]] std::uint32_t FindHashed(std::int32_t id) const {
         if (_slots.empty() || id == 0) return NONE;
         for (std::size_t i = Home(id);; i = (i + 1) & _mask) {
             const Slot& s = _slots[i];
@@ -45,16 +61,7 @@ public:
             if (s.id == 0) return NONE;
         }
     }
-    bool Contains(std::int32_t id) const { return Find(id) != NONE; }
-    // Stores `id` unless present (one probe sequence for both); false when it was present.
-    // The caller has checked it is not 0.
-    bool TryInsert(std::int32_t id, std::uint32_t index) {
-        const std::uint64_t k = DirectKey(id);
-        if (k < _direct.size()) {
-            if (_direct[k] != NONE) return false;
-            _direct[k] = index;
-            return true;
-        }
+    [[gnu::noinline]] bool TryInsertHashed(std::int32_t id, std::uint32_t index) {
         if ((_count + 1) * 2 > _slots.size()) Rehash(_slots.empty() ? 16 : _slots.size() * 2);
         std::size_t i = Home(id);
         for (; _slots[i].id != 0; i = (i + 1) & _mask)

@@ -839,6 +839,10 @@ void Decoder::CheckCycles(NrbfGraph& g) {
 
 } // namespace
 
+bool IsValidUtf8(std::string_view s) {
+    return ValidUtf8(s);
+}
+
 NrbfGraph NrbfReader::Decode(std::string_view bytes, const NrbfAllowList& allowed) {
     NrbfGraph g;
     DecoderScratch::TrimOnExit trim{Scratch()};

@@ -107,6 +107,9 @@ std::string CanonicalTypeName(std::string_view name);
 // True when CanonicalTypeName(name) == name (nothing to strip).
 bool IsCanonicalTypeName(std::string_view name);
 
+// Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool IsValidUtf8(std::string_view s);
+
 // .NET DateTime.MaxValue.Ticks.
 inline constexpr std::int64_t MAX_DATETIME_TICKS = 3155378975999999999LL;
 

@@ -1,11 +1,13 @@
 // Bump memory for the records and list objects of one loaded save: a block per few records
 // instead of an allocation per record. Each shared_ptr control block placed here holds the arena
 // open; the last one to go frees it, so the records' lifetimes stay exactly those of shared_ptr.
+// Freed blocks wait per thread for the next load.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace Saves {
@@ -24,8 +26,19 @@ public:
         _used = at + bytes;
         return reinterpret_cast<char*>(_block) + at;
     }
-    void Retain() { _live.fetch_add(1, std::memory_order_relaxed); }
+    // A record placed here. Only the creator places records, and only while it holds the arena,
+    // so the count is its own until Release hands it over in one step.
+    void Retain() { ++_placed; }
+    // The creator is done: from now on the records alone hold the arena. Until this point the
+    // count carries a bias no number of dropped records can reach, so a record freed early (a
+    // load abandoned half way) never frees the arena under its creator.
     void Release() {
+        const std::int64_t change = _placed - CREATOR;
+        _placed = 0;
+        if (_live.fetch_add(change, std::memory_order_acq_rel) + change == 0) delete this;
+    }
+    // A record freed, on whatever thread.
+    void Drop() {
         if (_live.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }
 
@@ -42,10 +55,38 @@ private:
     ~RecordArena() {
         while (_block) {
             Block* next = _block->next;
-            ::operator delete(_block);
+            if (_block->size == BLOCK_BYTES)
+                Spare::Put(_block);
+            else
+                ::operator delete(_block);
             _block = next;
         }
     }
+
+    // Whole blocks of freed arenas, kept per thread for the next load: a warm load takes its
+    // blocks from here instead of the allocator. Plain data with no destructor, so a record
+    // freed while the thread ends still finds it; what it holds then goes with the process.
+    struct Spare {
+        static constexpr std::size_t KEEP = 64;
+        Block* blocks[KEEP];
+        std::size_t count;
+
+        static Spare& Mine() {
+            thread_local constinit Spare spare{};
+            return spare;
+        }
+        static void Put(Block* b) {
+            Spare& s = Mine();
+            if (s.count < KEEP)
+                s.blocks[s.count++] = b;
+            else
+                ::operator delete(b);
+        }
+        static Block* Take() {
+            Spare& s = Mine();
+            return s.count > 0 ? s.blocks[--s.count] : nullptr;
+        }
+    };
     RecordArena(const RecordArena&) = delete;
     RecordArena& operator=(const RecordArena&) = delete;
 
@@ -53,8 +94,9 @@ private:
         const std::size_t header =
             (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
         const std::size_t size = std::max(BLOCK_BYTES, header + atLeast);
+        Block* b = size == BLOCK_BYTES ? Spare::Take() : nullptr;
         // operator new aligns to at least alignof(std::max_align_t), all a record needs.
-        auto* b = static_cast<Block*>(::operator new(size));
+        if (b == nullptr) b = static_cast<Block*>(::operator new(size));
         b->next = _block;
         b->size = size;
         _block = b;
@@ -63,7 +105,9 @@ private:
 
     Block* _block = nullptr;
     std::size_t _used = 0;
-    std::atomic<std::size_t> _live{1};
+    static constexpr std::int64_t CREATOR = std::int64_t{1} << 48;
+    std::int64_t _placed = 0;
+    std::atomic<std::int64_t> _live{CREATOR};
 };
 
 // The allocator handed to allocate_shared: every control block it places retains the arena and
@@ -82,7 +126,7 @@ struct ArenaAllocator {
         arena->Retain();
         return static_cast<T*>(p);
     }
-    void deallocate(T*, std::size_t) noexcept { arena->Release(); }
+    void deallocate(T*, std::size_t) noexcept { arena->Drop(); }
 
     template <class U>
     bool operator==(const ArenaAllocator<U>& other) const noexcept {

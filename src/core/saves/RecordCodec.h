@@ -2,7 +2,7 @@
 // JSON form used by `quavelo save dump` and `save pack`, tied together per root type.
 #pragma once
 
-#include "core/saves/RecordWalk.h"
+#include "core/saves/RecordStream.h"
 
 namespace Saves {
 
@@ -59,6 +59,12 @@ struct RootCodec {
     }
     // Throws NrbfError.
     static std::shared_ptr<T> Decode(std::string_view bytes) {
+        (void)registered;
+        if (auto bound = TryDecodeStream<T>(bytes)) return bound;
+        return DecodeGraph(bytes);
+    }
+    // The graph path alone, which every stream the one-pass path misses takes.
+    static std::shared_ptr<T> DecodeGraph(std::string_view bytes) {
         // The graph is bound at once; only its (small) tables are kept, for the next load.
         thread_local NrbfGraph graph;
         struct ClearOnExit {

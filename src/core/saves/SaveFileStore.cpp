@@ -166,7 +166,45 @@ void SaveFileStore::Save(const std::string& name, std::string_view bytes, const 
     _knownGood.erase(name);
     if (int e = _fs.Rename(tmp, path)) abandon(e, "rename");
     _knownGood.insert(name);
-    if (int e = _fs.FsyncFolder(Folder())) Throw(Folder(), e, "folder fsync");
+    SyncFolder(Folder());
+}
+
+void SaveFileStore::SyncFolder(const std::string& folder) {
+    if (_groups == 0) {
+        if (int e = _fs.FsyncFolder(folder)) Throw(folder, e, "folder fsync");
+        return;
+    }
+    for (const std::string& f : _unsyncedFolders)
+        if (f == folder) return;
+    _unsyncedFolders.push_back(folder);
+}
+
+void SaveFileStore::SyncDueFolders() {
+    while (!_unsyncedFolders.empty()) {
+        const std::string folder = std::move(_unsyncedFolders.back());
+        _unsyncedFolders.pop_back();
+        // A failed one is reported; the next save there syncs the folder again.
+        if (int e = _fs.FsyncFolder(folder)) Throw(folder, e, "folder fsync");
+    }
+}
+
+SaveFileStore::FolderSyncGroup::FolderSyncGroup(SaveFileStore& store) : _store(store) {
+    ++_store._groups;
+}
+
+SaveFileStore::FolderSyncGroup::~FolderSyncGroup() {
+    if (_finished) return;
+    try {
+        Finish();
+    } catch (const SaveError& e) {
+        platform::Log::Errorf(TAG, "{}", e.what());
+    }
+}
+
+void SaveFileStore::FolderSyncGroup::Finish() {
+    if (_finished) return;
+    _finished = true;
+    if (--_store._groups == 0) _store.SyncDueFolders();
 }
 
 void SaveFileStore::Quarantine(const std::string& path, bool keepOriginal) {

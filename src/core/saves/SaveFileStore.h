@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace Saves {
 
@@ -39,6 +40,25 @@ public:
     // refuses further saves for the rest of the process.
     void DeleteAll();
 
+    // While one is open, saves through the store leave the folder sync to its Finish: records
+    // written together pay one folder sync instead of one each. Every file is still synced
+    // before it replaces the old one, so a crash inside the group leaves each file whole, old
+    // or new; when Finish returns, the whole group is durable. Groups nest.
+    class FolderSyncGroup {
+    public:
+        explicit FolderSyncGroup(SaveFileStore& store);
+        // Syncs what Finish did not (an exception on the way), logging a failure.
+        ~FolderSyncGroup();
+        FolderSyncGroup(const FolderSyncGroup&) = delete;
+        FolderSyncGroup& operator=(const FolderSyncGroup&) = delete;
+        // Throws SaveError when a folder sync fails.
+        void Finish();
+
+    private:
+        SaveFileStore& _store;
+        bool _finished = false;
+    };
+
     // Writes `bytes` to an arbitrary path through tmp + fsync + rename, no backup. Throws
     // SaveError.
     void WriteAtomically(const std::string& path, std::string_view bytes);
@@ -59,8 +79,14 @@ private:
     // Whether the existing `path` may become the backup.
     bool IsGoodOld(const std::string& name, const std::string& path, const Decode& check);
 
+    // The folder's sync, or (inside a group) a note that it is due.
+    void SyncFolder(const std::string& folder);
+    void SyncDueFolders();
+
     SaveFileSystem& _fs;
     std::string _folder;
+    int _groups = 0;
+    std::vector<std::string> _unsyncedFolders;
     std::unordered_set<std::string> _knownGood;
     bool _wiped = false;
 };

@@ -325,3 +325,52 @@ TEST(Serializer, BothFacadesShareOneStore) {
     Quavelo::Save::Serializer::Delete("World");
     EXPECT_FALSE(Modules::Saves::Serializer::IsFileExist("World"));
 }
+
+namespace {
+
+// Counts the file and folder syncs the store asks for.
+class CountingFs : public FaultyFs {
+public:
+    int fileSyncs = 0;
+    int folderSyncs = 0;
+    int Fsync(int fd) override {
+        ++fileSyncs;
+        return FaultyFs::Fsync(fd);
+    }
+    int FsyncFolder(const std::string& f) override {
+        ++folderSyncs;
+        return FaultyFs::FsyncFolder(f);
+    }
+};
+
+} // namespace
+
+TEST(SaveFileStoreGroup, AGroupSyncsEachFileAndTheFolderOnce) {
+    const std::string folder = testsupport::MakeScratchFolder();
+    CountingFs counting;
+    Saves::SaveFileStore store(counting, folder);
+    const Continent c = savetest::SampleContinent("continent_1", 2);
+    SaveContinent(store, "A", c); // a lone save syncs its folder itself
+    EXPECT_EQ(counting.folderSyncs, 1);
+    counting.fileSyncs = counting.folderSyncs = 0;
+    {
+        Saves::SaveFileStore::FolderSyncGroup outer(store);
+        {
+            Saves::SaveFileStore::FolderSyncGroup inner(store);
+            for (const char* name : {"A", "B", "C"}) SaveContinent(store, name, c);
+            inner.Finish();
+        }
+        EXPECT_EQ(counting.fileSyncs, 3);
+        EXPECT_EQ(counting.folderSyncs, 0); // the outer group still holds it
+        outer.Finish();
+    }
+    EXPECT_EQ(counting.folderSyncs, 1);
+    for (const char* name : {"A", "B", "C"}) EXPECT_NE(LoadContinent(store, name), nullptr);
+
+    // A folder sync that fails at the end of a group is reported, not lost.
+    counting.fail = FaultyFs::Step::FsyncFolder;
+    Saves::SaveFileStore::FolderSyncGroup group(store);
+    SaveContinent(store, "D", c);
+    EXPECT_THROW(group.Finish(), SaveError);
+    EXPECT_NE(LoadContinent(store, "D"), nullptr);
+}
