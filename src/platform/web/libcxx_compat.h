@@ -57,7 +57,7 @@ std::to_chars_result FloatToChars(char* first, char* last, T value, bool scienti
     } else if (std::isinf(value)) {
         for (char c : {'i', 'n', 'f'}) put(c);
     } else {
-        char digits[24];
+        char digits[24] = {}; // zeroed: the compiler cannot see that every path writes digits[0]
         int count = 0;
         int exponent = 0; // value = digits × 10^exponent
         if (value == 0) {
