@@ -110,7 +110,7 @@ void BuildCrowd(const ContentReader& c, platform::GameObject& root, Vector3 orig
     }
     c.Consume("colorPairs");
     c.Done();
-    crowd->_passengerPrefab = &PassageTemplate::PassengerTemplate();
+    crowd->_passengerPrefab = &PassageTemplate::PassengerTemplate(root.name());
 }
 
 void BuildRoutes(const ContentReader& list, platform::GameObject& root, Vector3 origin) {

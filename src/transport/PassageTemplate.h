@@ -44,8 +44,10 @@ const platform::Template* VehicleTemplate(const std::string& resourcePath, std::
 // The body template of a resource path ("prefabs/bodies/ferry_small"), registered once.
 const platform::Template* BodyTemplate(const std::string& resourcePath, std::string* error);
 
-// The pooled passenger and label templates.
-const platform::Template& PassengerTemplate();
+// The pooled passenger template of one passage. Each passage has its own, so its pool only ever
+// hands back passengers dressed in that passage's colours.
+const platform::Template& PassengerTemplate(const std::string& passageId);
+// The pooled label templates.
 const platform::Template& MoneyLabelTemplate();
 const platform::Template& CritLabelTemplate();
 

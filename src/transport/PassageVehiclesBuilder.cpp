@@ -320,10 +320,11 @@ const platform::Template* VehicleTemplate(const std::string& resourcePath, std::
     });
 }
 
-const platform::Template& PassengerTemplate() {
-    static const platform::Template& t = platform::Template::Register(
-        "crowds/Passenger", [](platform::GameObject& root) { root.AddComponent<Passenger>(); });
-    return t;
+const platform::Template& PassengerTemplate(const std::string& passageId) {
+    const std::string name = "crowds/Passenger/" + passageId;
+    if (const platform::Template* t = platform::Template::Find(name)) return *t;
+    return platform::Template::Register(
+        name, [](platform::GameObject& root) { root.AddComponent<Passenger>(); });
 }
 
 const platform::Template& MoneyLabelTemplate() {

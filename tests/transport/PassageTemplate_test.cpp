@@ -164,3 +164,26 @@ TEST(PassageTemplate, ContentFaultsAreRefusedNamingTheField) {
         EXPECT_NE(error.find(name), std::string::npos) << c.name << " names its file: " << error;
     }
 }
+
+// Passengers are pooled by template and keep the figures they were dressed in, so a shared
+// template let a passage's crowd hand out another passage's colours (seen after a reset).
+TEST(PassageTemplate, EachPassageCrowdPoolsItsOwnPassengers) {
+    auto engine = std::make_unique<platform::Engine>(platform::EngineConfig{});
+    platform::Log::SetQuiet(true);
+    auto prefabOf = [](const char* passageId, float x) -> const platform::Template* {
+        PassageBuildResult r =
+            PassageTemplate::Build(std::string("scenes/passages/") + passageId, {x, 0.0f, 0.0f});
+        EXPECT_TRUE(r.Ok()) << passageId;
+        if (!r.Ok()) return nullptr;
+        auto* crowd = r.Passage->gameObject().GetComponentInChildren<CrowdController>(true);
+        return crowd != nullptr ? crowd->_passengerPrefab : nullptr;
+    };
+    const platform::Template* first = prefabOf("passage_1", 0.0f);
+    const platform::Template* second = prefabOf("passage_2", 14.0f);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    // A rebuilt passage (a reset, a return from the world map) takes its own pool back.
+    EXPECT_EQ(prefabOf("passage_1", 28.0f), first);
+    EXPECT_EQ(platform::Log::ErrorCount(), 0);
+}
